@@ -1,0 +1,71 @@
+# Sourced by scripts/test and scripts/run: a Wine prefix and, where needed, a private Xvfb.
+# wine_session_start sets WINEPREFIX and DISPLAY; wine_session_stop ends what it started
+# (this prefix's wineserver, our Xvfb) and removes a throwaway prefix.
+
+WINE_SESSION_XVFB_PID=""
+WINE_SESSION_PREFIX=""
+WINE_SESSION_THROWAWAY=""
+
+wine_session_env() {
+    export WINEARCH=win32
+    export WINEDEBUG=${WINEDEBUG:--all}
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# Starts Xvfb on the first free display number and exports DISPLAY.
+wine_session_start_xvfb() {
+    local n i
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    WINE_SESSION_XVFB_PID=$!
+    export DISPLAY=":$n"
+    for i in $(seq 1 100); do
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+        sleep 0.05
+    done
+}
+
+# wine_session_start [PREFIX]: without PREFIX a throwaway one in /tmp, on a private display.
+wine_session_start() {
+    wine_session_env
+    if [ -n "${1:-}" ]; then
+        WINE_SESSION_PREFIX=$1
+    else
+        WINE_SESSION_PREFIX=$(mktemp -d /tmp/quorlin-wine.XXXXXX)
+        WINE_SESSION_THROWAWAY=1
+    fi
+    [ -n "$WINE_SESSION_THROWAWAY" ] || [ -z "${DISPLAY:-}" ] && wine_session_start_xvfb
+    export WINEPREFIX="$WINE_SESSION_PREFIX"
+
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        wineboot --init </dev/null >/dev/null 2>&1
+    fi
+    # With no window manager (our own Xvfb), Wine waits about 2 s on every hide of a top-level
+    # window unless it manages the windows itself; on a real desktop the window manager does.
+    local managed=Y
+    [ -n "$WINE_SESSION_XVFB_PID" ] && managed=N
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d $managed /f </dev/null >/dev/null 2>&1
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+    # Start Wine's background services now, with their output discarded, so that no test's
+    # output pipe is inherited by them.
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+wine_session_stop() {
+    if [ -n "$WINE_SESSION_PREFIX" ]; then
+        WINEPREFIX="$WINE_SESSION_PREFIX" wineserver -k </dev/null >/dev/null 2>&1 || true
+        WINEPREFIX="$WINE_SESSION_PREFIX" wineserver -w </dev/null >/dev/null 2>&1 || true
+        [ -n "$WINE_SESSION_THROWAWAY" ] && rm -rf "$WINE_SESSION_PREFIX"
+        WINE_SESSION_PREFIX=""
+    fi
+    if [ -n "$WINE_SESSION_XVFB_PID" ]; then
+        kill "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
+        wait "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
+        WINE_SESSION_XVFB_PID=""
+    fi
+}

@@ -1,0 +1,10 @@
+// A list line shows one entry as: description, " (", path, ")". Nothing is trimmed or escaped.
+#pragma once
+#include <string>
+
+std::string MakeListLine(const std::string& description, const std::string& path);
+
+// The path part (wantPath true) or the description part of a list line. Only the first "("
+// and the line's last character are used, so a path with parentheses comes back whole; a
+// description that holds "(" is cut there.
+std::string SplitListLine(const std::string& line, bool wantPath);

@@ -1,0 +1,8 @@
+// The main window's layout table: every control with its place and size in twips.
+#pragma once
+#include "platform/Forms.h"
+
+const FormSpec& MainLayout();
+
+// Client height of the window at start; everything below it is the edit panel.
+constexpr int MainClientHeight = 3750;

@@ -1,0 +1,30 @@
+// The program's one error type: a number, a source and a description, thrown as an exception
+// and caught at the top of every command handler.
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+class AppError : public std::runtime_error {
+public:
+    AppError(std::int32_t number, std::string source, std::string description)
+        : std::runtime_error(description), m_number(number), m_source(std::move(source)),
+          m_description(std::move(description)) {}
+
+    std::int32_t Number() const { return m_number; }
+    const std::string& Source() const { return m_source; }
+    const std::string& Description() const { return m_description; }
+
+private:
+    std::int32_t m_number;
+    std::string m_source;
+    std::string m_description;
+};
+
+// Numbers and descriptions of the run-time conversion errors the program can meet.
+namespace RuntimeError {
+constexpr std::int32_t Overflow = 6;
+constexpr std::int32_t SubscriptOutOfRange = 9;
+constexpr std::int32_t TypeMismatch = 13;
+AppError Make(std::int32_t number, const std::string& source = "Quorlin");
+}  // namespace RuntimeError

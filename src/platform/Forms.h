@@ -1,0 +1,154 @@
+// The GUI toolkit the windows are built on. A form is described as data (one layout table
+// per form, places and sizes in twips); the toolkit makes the window and its controls and
+// raises the form's events. Controls are addressed by their names from the table.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/MessageBox.h"
+
+using WindowHandle = std::uintptr_t;
+
+enum class ControlKind {
+    Frame,          // group box; may contain other controls
+    Label,
+    ListBox,        // single selection, not sorted
+    TextBox,        // single line
+    CommandButton,
+    Line,           // left/top/width/height hold x1, y1, x2, y2
+    PictureBox,     // may contain other controls
+    Menu,           // a top-level menu; never shown in a menu bar, only as a pop-up menu
+    MenuItem,       // an item of the Menu named as its container
+};
+
+namespace Ctl {
+constexpr unsigned Disabled = 0x01;
+constexpr unsigned Invisible = 0x02;
+constexpr unsigned AlignRight = 0x04;
+constexpr unsigned Default = 0x08;  // the button Enter presses
+constexpr unsigned Cancel = 0x10;   // the button Esc presses
+}  // namespace Ctl
+
+struct ControlSpec {
+    const char* name;
+    ControlKind kind;
+    const char* container;  // "" for the form itself
+    const char* caption;
+    int left, top, width, height;  // twips, relative to the container
+    unsigned flags = 0;
+    int tabIndex = -1;        // place in the focus order; -1 for none
+    const char* toolTip = "";
+    const char* fontName = "";  // "" for the form's font
+    double fontSize = 0;        // points
+    int sysColour = -1;         // a system colour index (lines), -1 for the default
+};
+
+namespace FormStyle {
+constexpr unsigned FixedSingle = 0x01;  // fixed single border
+constexpr unsigned MinButton = 0x02;
+constexpr unsigned MaxButton = 0x04;
+constexpr unsigned CentreScreen = 0x08;
+constexpr unsigned KeyPreview = 0x10;  // the form sees each key press before the control does
+constexpr unsigned Modal = 0x20;       // a dialog: no minimise, shown with ShowModal
+}  // namespace FormStyle
+
+struct FormSpec {
+    const char* className;  // window class, unique per form
+    const char* caption;
+    int clientWidth, clientHeight;  // twips
+    unsigned style;
+    int iconId;  // icon resource of the executable, 0 for none
+    const ControlSpec* controls;
+    std::size_t controlCount;
+};
+
+// List-box messages the program sends itself, with their Windows numbers.
+namespace Lb {
+constexpr unsigned GetHorizontalExtent = 0x0193;
+constexpr unsigned SetHorizontalExtent = 0x0194;
+}  // namespace Lb
+
+namespace Shift {
+constexpr int ShiftMask = 1;
+constexpr int CtrlMask = 2;
+constexpr int AltMask = 4;
+}  // namespace Shift
+
+// The events of a form. Handlers must not throw: each one catches its own errors.
+class FormEvents {
+public:
+    virtual ~FormEvents() = default;
+    virtual void Load() {}
+    // Return true to cancel the close.
+    virtual bool QueryUnload() { return false; }
+    virtual void Click(const std::string& /*control*/) {}
+    virtual void DblClick(const std::string& /*control*/) {}
+    // keyCode is the virtual-key code; shift holds Shift::ShiftMask|CtrlMask|AltMask.
+    virtual void KeyDown(int /*keyCode*/, int /*shift*/) {}
+    // Over the form itself; x and y in twips (the pixel position times twips per pixel).
+    virtual void MouseMove(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
+    virtual void Resize() {}
+    // The notification area was rebuilt (Explorer restarted): icons must be added again.
+    virtual void TaskbarCreated() {}
+};
+
+class IForm {
+public:
+    virtual ~IForm() = default;
+
+    // Controls, by name.
+    virtual bool Enabled(const std::string& control) const = 0;
+    virtual void SetEnabled(const std::string& control, bool enabled) = 0;
+    virtual std::string Caption(const std::string& control) const = 0;
+    virtual void SetCaption(const std::string& control, const std::string& caption) = 0;
+    // Text boxes: their text. List boxes: the selected line, empty when none is selected.
+    virtual std::string Text(const std::string& control) const = 0;
+    virtual void SetText(const std::string& control, const std::string& text) = 0;
+    virtual void SetFocus(const std::string& control) = 0;
+    virtual WindowHandle ControlHandle(const std::string& control) const = 0;
+    // SendMessageA to a control's window.
+    virtual std::intptr_t SendMessage(const std::string& control, unsigned msg,
+                                      std::uintptr_t wParam, std::intptr_t lParam) = 0;
+
+    // List boxes.
+    virtual void ListClear(const std::string& list) = 0;
+    virtual void ListAddItem(const std::string& list, const std::string& line) = 0;
+    virtual int ListCount(const std::string& list) const = 0;
+    virtual std::string ListItem(const std::string& list, int index) const = 0;
+    virtual int ListIndex(const std::string& list) const = 0;  // -1 for no selection
+    virtual void SetListIndex(const std::string& list, int index) = 0;
+
+    // The window.
+    virtual WindowHandle Handle() const = 0;
+    virtual WindowHandle IconHandle() const = 0;
+    virtual int Height() const = 0;  // outer height, twips
+    virtual void SetHeight(int twips) = 0;
+    virtual int WindowState() const = 0;  // 0 normal, 1 minimised
+    virtual void SetWindowState(int state) = 0;
+    virtual bool Visible() const = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual void BringToFront() = 0;
+    // Runs QueryUnload and, unless it cancels, destroys the window.
+    virtual void Unload() = 0;
+    virtual bool Unloaded() const = 0;
+    // Width of the text in the form's font, in twips.
+    virtual double TextWidth(const std::string& text) const = 0;
+    // Shows a menu of the form as a pop-up menu at the pointer; returns when it closes.
+    virtual void PopupMenu(const std::string& menu) = 0;
+};
+
+class IToolkit : public IMessageBox {
+public:
+    // Creates the form's window and controls, hidden. Load has not run yet.
+    virtual std::unique_ptr<IForm> CreateForm(const FormSpec& spec, FormEvents& events) = 0;
+    virtual double TwipsPerPixelX() const = 0;
+    virtual double TwipsPerPixelY() const = 0;
+    // Runs the form's Load, shows it unless Load unloaded it, and dispatches events until it
+    // is unloaded.
+    virtual void Run(IForm& mainForm) = 0;
+    // Runs the form's Load and shows it modally; returns when it is unloaded.
+    virtual void ShowModal(IForm& form, IForm* owner) = 0;
+};

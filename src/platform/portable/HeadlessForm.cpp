@@ -1,0 +1,107 @@
+#include "platform/portable/HeadlessForm.h"
+
+#include <stdexcept>
+
+#include "platform/portable/HeadlessToolkit.h"
+
+HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& spec, FormEvents& events)
+    : m_spec(spec), m_events(events),
+      m_handle(toolkit.m_nextHandle += 0x10),
+      m_height(spec.clientHeight + HeadlessToolkit::FrameHeightTwips) {
+    int firstTab = -1;
+    for (std::size_t i = 0; i < spec.controlCount; ++i) {
+        const ControlSpec& c = spec.controls[i];
+        m_controls.emplace(c.name, Control{&c, c.caption, "", (c.flags & Ctl::Disabled) == 0});
+        if (c.tabIndex >= 0 && (firstTab < 0 || c.tabIndex < firstTab)) {
+            firstTab = c.tabIndex;
+            m_focus = c.name;
+        }
+    }
+}
+
+HeadlessForm::Control& HeadlessForm::Find(const std::string& name) {
+    auto it = m_controls.find(name);
+    if (it == m_controls.end()) throw std::logic_error("no control named " + name);
+    return it->second;
+}
+
+const HeadlessForm::Control& HeadlessForm::Find(const std::string& name) const {
+    return const_cast<HeadlessForm*>(this)->Find(name);
+}
+
+bool HeadlessForm::Enabled(const std::string& control) const { return Find(control).enabled; }
+void HeadlessForm::SetEnabled(const std::string& control, bool enabled) { Find(control).enabled = enabled; }
+std::string HeadlessForm::Caption(const std::string& control) const { return Find(control).caption; }
+void HeadlessForm::SetCaption(const std::string& control, const std::string& caption) {
+    Find(control).caption = caption;
+}
+
+std::string HeadlessForm::Text(const std::string& control) const {
+    const Control& c = Find(control);
+    if (c.spec->kind == ControlKind::ListBox)
+        return c.listIndex >= 0 ? c.items[static_cast<std::size_t>(c.listIndex)] : std::string();
+    return c.text;
+}
+
+void HeadlessForm::SetText(const std::string& control, const std::string& text) { Find(control).text = text; }
+void HeadlessForm::SetFocus(const std::string& control) { Find(control), m_focus = control; }
+
+WindowHandle HeadlessForm::ControlHandle(const std::string& control) const {
+    const Control* first = &m_controls.begin()->second;
+    return m_handle + 0x1000 + static_cast<WindowHandle>(&Find(control) - first);
+}
+
+std::intptr_t HeadlessForm::SendMessage(const std::string& control, unsigned msg,
+                                        std::uintptr_t wParam, std::intptr_t /*lParam*/) {
+    Control& c = Find(control);
+    if (c.spec->kind != ControlKind::ListBox) return 0;
+    if (msg == Lb::GetHorizontalExtent) return c.horizontalExtent;
+    if (msg == Lb::SetHorizontalExtent) c.horizontalExtent = static_cast<long>(wParam);
+    return 0;
+}
+
+void HeadlessForm::ListClear(const std::string& list) {
+    Control& c = Find(list);
+    c.items.clear();
+    c.listIndex = -1;
+}
+
+void HeadlessForm::ListAddItem(const std::string& list, const std::string& line) {
+    Find(list).items.push_back(line);
+}
+
+int HeadlessForm::ListCount(const std::string& list) const {
+    return static_cast<int>(Find(list).items.size());
+}
+
+std::string HeadlessForm::ListItem(const std::string& list, int index) const {
+    const Control& c = Find(list);
+    if (index < 0 || index >= static_cast<int>(c.items.size())) return std::string();
+    return c.items[static_cast<std::size_t>(index)];
+}
+
+int HeadlessForm::ListIndex(const std::string& list) const { return Find(list).listIndex; }
+
+void HeadlessForm::SetListIndex(const std::string& list, int index) {
+    Control& c = Find(list);
+    c.listIndex = (index >= 0 && index < static_cast<int>(c.items.size())) ? index : -1;
+}
+
+void HeadlessForm::SetWindowState(int state) {
+    if (state == m_windowState) return;
+    m_windowState = state;
+    ++m_resizes;
+    m_events.Resize();
+}
+
+void HeadlessForm::Unload() {
+    if (m_unloaded) return;
+    ++m_queryUnloads;
+    if (m_events.QueryUnload()) return;
+    m_unloaded = true;
+    m_visible = false;
+}
+
+double HeadlessForm::TextWidth(const std::string& text) const {
+    return static_cast<double>(text.size()) * HeadlessToolkit::CharWidthTwips;
+}

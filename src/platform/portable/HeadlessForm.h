@@ -1,0 +1,86 @@
+// A form without windows: plain state for every control of its layout table, for tests of
+// the window logic. Tests raise events through Events() and read the state back.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Forms.h"
+
+class HeadlessToolkit;
+
+class HeadlessForm : public IForm {
+public:
+    HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& spec, FormEvents& events);
+
+    FormEvents& Events() { return m_events; }
+    const FormSpec& Spec() const { return m_spec; }
+    // The menus shown with PopupMenu, in order.
+    const std::vector<std::string>& PopupsShown() const { return m_popups; }
+    int QueryUnloadCount() const { return m_queryUnloads; }
+    int ResizeCount() const { return m_resizes; }
+    bool BroughtToFront() const { return m_broughtToFront; }
+    void SetShown(bool shown) { m_visible = shown; }
+
+    bool Enabled(const std::string& control) const override;
+    void SetEnabled(const std::string& control, bool enabled) override;
+    std::string Caption(const std::string& control) const override;
+    void SetCaption(const std::string& control, const std::string& caption) override;
+    std::string Text(const std::string& control) const override;
+    void SetText(const std::string& control, const std::string& text) override;
+    void SetFocus(const std::string& control) override;
+    WindowHandle ControlHandle(const std::string& control) const override;
+    std::intptr_t SendMessage(const std::string& control, unsigned msg, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+
+    void ListClear(const std::string& list) override;
+    void ListAddItem(const std::string& list, const std::string& line) override;
+    int ListCount(const std::string& list) const override;
+    std::string ListItem(const std::string& list, int index) const override;
+    int ListIndex(const std::string& list) const override;
+    void SetListIndex(const std::string& list, int index) override;
+
+    WindowHandle Handle() const override { return m_handle; }
+    WindowHandle IconHandle() const override { return m_handle + 1; }
+    int Height() const override { return m_height; }
+    void SetHeight(int twips) override { m_height = twips; }
+    int WindowState() const override { return m_windowState; }
+    void SetWindowState(int state) override;
+    bool Visible() const override { return m_visible; }
+    void Show() override { m_visible = true; }
+    void Hide() override { m_visible = false; }
+    void BringToFront() override { m_broughtToFront = true; }
+    void Unload() override;
+    bool Unloaded() const override { return m_unloaded; }
+    double TextWidth(const std::string& text) const override;
+    void PopupMenu(const std::string& menu) override { m_popups.push_back(menu); }
+
+    std::string FocusedControl() const { return m_focus; }
+
+private:
+    struct Control {
+        const ControlSpec* spec;
+        std::string caption;
+        std::string text;
+        bool enabled;
+        std::vector<std::string> items;
+        int listIndex = -1;
+        long horizontalExtent = 0;
+    };
+    Control& Find(const std::string& name);
+    const Control& Find(const std::string& name) const;
+
+    const FormSpec& m_spec;
+    FormEvents& m_events;
+    std::map<std::string, Control> m_controls;
+    std::vector<std::string> m_popups;
+    std::string m_focus;
+    WindowHandle m_handle;
+    int m_height;
+    int m_windowState = 0;
+    bool m_visible = false;
+    bool m_unloaded = false;
+    bool m_broughtToFront = false;
+    int m_queryUnloads = 0;
+    int m_resizes = 0;
+};

@@ -1,0 +1,39 @@
+// The toolkit without windows, for native tests: forms keep plain state, message boxes are
+// recorded and answered from the test's script, and text is measured deterministically.
+#pragma once
+#include <memory>
+
+#include "platform/Forms.h"
+#include "platform/portable/HeadlessForm.h"
+#include "platform/portable/ScriptedMessageBox.h"
+
+class HeadlessToolkit : public IToolkit {
+public:
+    // Width of one character in twips; text width is its length times this.
+    static constexpr double CharWidthTwips = 90;
+    // The outer window is this much taller than its client area.
+    static constexpr int FrameHeightTwips = 420;
+
+    explicit HeadlessToolkit(double twipsPerPixel = 15) : m_twipsPerPixel(twipsPerPixel) {}
+
+    ScriptedMessageBox& Boxes() { return m_boxes; }
+    // The last form created, as its headless type.
+    HeadlessForm* LastForm() { return m_lastForm; }
+
+    int MsgBox(const std::string& text, unsigned style, const std::string& title) override {
+        return m_boxes.MsgBox(text, style, title);
+    }
+    std::unique_ptr<IForm> CreateForm(const FormSpec& spec, FormEvents& events) override;
+    double TwipsPerPixelX() const override { return m_twipsPerPixel; }
+    double TwipsPerPixelY() const override { return m_twipsPerPixel; }
+    // Runs Load and shows the form unless Load unloaded it; events are then raised by the test.
+    void Run(IForm& mainForm) override;
+    void ShowModal(IForm& form, IForm* owner) override;
+
+private:
+    friend class HeadlessForm;
+    double m_twipsPerPixel;
+    ScriptedMessageBox m_boxes;
+    HeadlessForm* m_lastForm = nullptr;
+    WindowHandle m_nextHandle = 0x10000;
+};

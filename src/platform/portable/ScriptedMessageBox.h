@@ -1,0 +1,36 @@
+// A message box stand-in for tests: records every box it is asked to show and answers each
+// from a script of button ids (OK for a box with only an OK button when the script is empty).
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/MessageBox.h"
+
+struct ShownMessageBox {
+    std::string text;
+    unsigned style;
+    std::string title;  // as the caller passed it; empty means the application's title
+};
+
+class ScriptedMessageBox : public IMessageBox {
+public:
+    explicit ScriptedMessageBox(std::string appTitle = "Quorlin") : m_appTitle(std::move(appTitle)) {}
+
+    int MsgBox(const std::string& text, unsigned style, const std::string& title) override;
+
+    // Answers for the next boxes, in order.
+    void Answer(int buttonId) { m_script.push_back(buttonId); }
+
+    const std::vector<ShownMessageBox>& Shown() const { return m_shown; }
+    // The title the user saw: the caller's or, for none, the application's.
+    std::string TitleSeen(const ShownMessageBox& box) const {
+        return box.title.empty() ? m_appTitle : box.title;
+    }
+    void Clear() { m_shown.clear(); }
+
+private:
+    std::string m_appTitle;
+    std::deque<int> m_script;
+    std::vector<ShownMessageBox> m_shown;
+};

@@ -1,0 +1,9 @@
+// The entry count is stored as decimal text and handled as a 16-bit signed integer.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Converts stored count text to a number. Leading and trailing blanks are allowed; text that
+// is not a whole number raises 13 "Type mismatch", one outside -32768 ... 32767 raises
+// 6 "Overflow".
+std::int16_t ParseCount(const std::string& text);

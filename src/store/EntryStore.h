@@ -1,0 +1,37 @@
+// The entry list in the registry, machine-wide:
+//   HKLM\SOFTWARE\Torvane\AppInfo            AppName, Author, mdbCount, uninstall, version
+//   HKLM\SOFTWARE\Torvane\FilePaths\mdb<i>   Name (path or command line), Desc (description)
+// Entries are numbered densely from 0 and mdbCount holds their number as decimal text.
+// Other tools and older copies of the program read the same keys, so the layout is fixed.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/AppInfo.h"
+
+class CRegistry;
+
+namespace StoreError {
+// A write the registry refused; nothing after it was attempted.
+constexpr std::int32_t NotSaved = static_cast<std::int32_t>(0x80040301u);
+// AddEntry on a list that already holds the most entries a list can hold.
+constexpr std::int32_t ListFull = static_cast<std::int32_t>(0x80040302u);
+}  // namespace StoreError
+
+constexpr std::int16_t MaxEntries = 32767;
+
+using EntrySink = std::function<void(const std::string& description, const std::string& path)>;
+
+// Delivers every entry in index order, each before the next is read. Returns false, having
+// delivered nothing, when the store does not exist yet (first use).
+[[nodiscard]] bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver);
+// Creates the store's keys and program values; call after ReadAllEntries found it missing.
+void InitialiseStore(CRegistry& reg, const AppInfo& app);
+void AddEntry(CRegistry& reg, const std::string& path, const std::string& description);
+void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::string& description);
+// Removes entry `index` and moves the later entries down by one. An index outside the list
+// changes nothing.
+void DeleteEntry(CRegistry& reg, int index);
+// Removes all of the program's registry data.
+void UninstallStore(CRegistry& reg);

@@ -1,0 +1,124 @@
+// Seeds and reads the in-memory registry through the ordinary registry calls, as another
+// tool would, for tests of the code that stores the entry list.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Registry.h"
+#include "platform/portable/MemoryRegistry.h"
+
+struct StoredValue {
+    std::uint32_t type;
+    std::string data;  // the bytes as stored
+    bool operator==(const StoredValue&) const = default;
+};
+
+inline RegKey OpenOrCreate(IRegistry& reg, const std::string& path) {
+    RegKey key = 0;
+    std::uint32_t disposition = 0;
+    if (reg.CreateKeyEx(Reg::HKEY_LOCAL_MACHINE, path, "", 0, Reg::KEY_ALL_ACCESS, key,
+                        disposition) != 0)
+        throw std::runtime_error("cannot create " + path);
+    return key;
+}
+
+inline void MakeKey(IRegistry& reg, const std::string& path) {
+    reg.CloseKey(OpenOrCreate(reg, path));
+}
+
+inline void PutValue(IRegistry& reg, const std::string& path, const std::string& name,
+                     std::uint32_t type, const std::string& data) {
+    const RegKey key = OpenOrCreate(reg, path);
+    reg.SetValueEx(key, name, type, reinterpret_cast<const std::uint8_t*>(data.data()),
+                   static_cast<std::uint32_t>(data.size()));
+    reg.CloseKey(key);
+}
+
+inline void PutText(IRegistry& reg, const std::string& path, const std::string& name,
+                    const std::string& text) {
+    PutValue(reg, path, name, Reg::REG_SZ, text + '\0');
+}
+
+inline void PutDword(IRegistry& reg, const std::string& path, const std::string& name,
+                     std::uint32_t number) {
+    PutValue(reg, path, name, Reg::REG_DWORD,
+             std::string(reinterpret_cast<const char*>(&number), sizeof number));
+}
+
+inline std::optional<StoredValue> ReadValue(IRegistry& reg, const std::string& path,
+                                            const std::string& name) {
+    RegKey key = 0;
+    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, 0, Reg::KEY_READ, key) != 0)
+        return std::nullopt;
+    std::uint32_t type = 0, size = 0;
+    std::optional<StoredValue> result;
+    if (reg.QueryValueEx(key, name, &type, nullptr, &size) == 0) {
+        std::string data(size, '\0');
+        reg.QueryValueEx(key, name, &type, reinterpret_cast<std::uint8_t*>(data.data()), &size);
+        data.resize(size);
+        result = StoredValue{type, data};
+    }
+    reg.CloseKey(key);
+    return result;
+}
+
+// A text value as the program reads it: the data without its terminating NUL.
+inline std::optional<std::string> ReadText(IRegistry& reg, const std::string& path,
+                                           const std::string& name) {
+    auto value = ReadValue(reg, path, name);
+    if (!value) return std::nullopt;
+    std::string text = value->data;
+    if (!text.empty() && text.back() == '\0') text.pop_back();
+    return text;
+}
+
+inline bool KeyExists(IRegistry& reg, const std::string& path) {
+    RegKey key = 0;
+    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, 0, Reg::KEY_READ, key) != 0) return false;
+    reg.CloseKey(key);
+    return true;
+}
+
+inline std::vector<std::string> SubKeyNames(IRegistry& reg, const std::string& path) {
+    std::vector<std::string> names;
+    RegKey key = 0;
+    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, 0, Reg::KEY_READ, key) != 0) return names;
+    for (std::uint32_t i = 0;; ++i) {
+        char name[256];
+        std::uint32_t length = sizeof name;
+        if (reg.EnumKeyEx(key, i, name, length) != 0) break;
+        names.emplace_back(name, length);
+    }
+    reg.CloseKey(key);
+    return names;
+}
+
+inline std::vector<std::string> ValueNamesOf(IRegistry& reg, const std::string& path) {
+    std::vector<std::string> names;
+    RegKey key = 0;
+    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, 0, Reg::KEY_READ, key) != 0) return names;
+    for (std::uint32_t i = 0;; ++i) {
+        char name[256];
+        std::uint32_t length = sizeof name, type = 0, dataLength = 0;
+        if (reg.EnumValue(key, i, name, length, type, nullptr, dataLength) != 0) break;
+        names.emplace_back(name, length);
+    }
+    reg.CloseKey(key);
+    return names;
+}
+
+// Writes a store of the given entries (description, path), with the count as decimal text.
+inline void SeedStore(IRegistry& reg, const std::vector<std::pair<std::string, std::string>>& entries) {
+    const std::string root = "SOFTWARE\\Torvane";
+    PutText(reg, root + "\\AppInfo", "AppName", "Quorlin Utility");
+    PutText(reg, root + "\\AppInfo", "mdbCount", std::to_string(entries.size()));
+    MakeKey(reg, root + "\\FilePaths");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string key = root + "\\FilePaths\\mdb" + std::to_string(i);
+        PutText(reg, key, "Name", entries[i].second);
+        PutText(reg, key, "Desc", entries[i].first);
+    }
+}

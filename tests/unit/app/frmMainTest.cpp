@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "app/frmMain.h"
+#include "platform/portable/FixedEnvironment.h"
+#include "platform/portable/HeadlessToolkit.h"
+#include "platform/portable/MemoryRegistry.h"
+#include "support/RegistryFixture.h"
+
+namespace {
+
+const char* const FirstUseText =
+    "The Quorlin was unable to find any entries in the registry.\r\n\r\n"
+    "In order for you to use the Quorlin on this machine, \r\n"
+    "the Quorlin must create new keys in the registry.\r\n\r\n"
+    "Is it ok to continue with this operation?";
+
+AppInfo TestApp() {
+    AppInfo app;
+    app.title = "Quorlin";
+    app.productName = "Quorlin Utility";
+    app.companyName = "Torvane";
+    app.major = 2;
+    return app;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    HeadlessToolkit toolkit;
+    MemoryRegistry memory;
+    FixedEnvironment environment;
+
+    std::unique_ptr<frmMain> Start() {
+        auto window = std::make_unique<frmMain>(toolkit, memory, environment, TestApp());
+        window->Run();
+        return window;
+    }
+    HeadlessForm& Form(frmMain& window) { return static_cast<HeadlessForm&>(window.Form()); }
+    std::vector<std::string> Lines(frmMain& window) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < window.Form().ListCount("lbxDatabases"); ++i)
+            lines.push_back(window.Form().ListItem("lbxDatabases", i));
+        return lines;
+    }
+    const std::vector<ShownMessageBox>& Boxes() { return toolkit.Boxes().Shown(); }
+};
+
+TEST_F(MainWindowTest, FirstStartRefusedEndsBeforeTheWindowShowsAndWritesNothing) {
+    toolkit.Boxes().Answer(Mb::IdNo);
+    auto window = Start();
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, FirstUseText);
+    EXPECT_EQ(Boxes()[0].title, "No entries found");
+    EXPECT_EQ(Boxes()[0].style, Mb::YesNo | Mb::Question);
+    EXPECT_TRUE(Form(*window).Unloaded());
+    EXPECT_FALSE(Form(*window).Visible());
+    EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
+}
+
+TEST_F(MainWindowTest, FirstStartAcceptedCreatesTheStoreAndTheNextStartAsksNothing) {
+    toolkit.Boxes().Answer(Mb::IdYes);
+    auto window = Start();
+    EXPECT_TRUE(Form(*window).Visible());
+    EXPECT_TRUE(Lines(*window).empty());
+    EXPECT_EQ(ReadText(memory, "SOFTWARE\\Torvane\\AppInfo", "mdbCount"), "0");
+    EXPECT_TRUE(KeyExists(memory, "SOFTWARE\\Torvane\\FilePaths"));
+    window->Form().Unload();
+
+    toolkit.Boxes().Clear();
+    auto next = Start();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Form(*next).Visible());
+}
+
+TEST_F(MainWindowTest, ShowsOneLinePerEntryInIndexOrder) {
+    SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}, {"", "C:\\x.mdb"}, {"Tools", "C:\\a(1)\\t.exe /q"}});
+    auto window = Start();
+    EXPECT_EQ(Lines(*window), (std::vector<std::string>{
+        "Orders (C:\\db\\orders.mdb)", " (C:\\x.mdb)", "Tools (C:\\a(1)\\t.exe /q)"}));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(window->Form().ListIndex("lbxDatabases"), -1);
+}
+
+TEST_F(MainWindowTest, AStoreWithoutACountIsReportedAndTheWindowStillShows) {
+    SeedStore(memory, {{"A", "a.mdb"}});
+    RegKey key = 0;
+    memory.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, "SOFTWARE\\Torvane\\AppInfo", 0, Reg::KEY_ALL_ACCESS, key);
+    memory.DeleteValue(key, "mdbCount");
+    memory.CloseKey(key);
+
+    auto window = Start();
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0].text, "Name not Found in Current Key");
+    EXPECT_EQ(Boxes()[0].title, "Registry Collection");
+    EXPECT_EQ(Boxes()[1].text, "Error #: (13)\r\nType mismatch");
+    EXPECT_EQ(Boxes()[1].title, "Quorlin");
+    EXPECT_EQ(Boxes()[1].style, Mb::OkOnly | Mb::Critical);
+    EXPECT_TRUE(Form(*window).Visible());
+    EXPECT_TRUE(Lines(*window).empty());
+}
+
+TEST_F(MainWindowTest, TheScrollRangeFollowsTheWidestLineAndNeverShrinks) {
+    SeedStore(memory, {{"A", "a"}});
+    auto window = Start();
+    auto extent = [&] { return window->Form().SendMessage("lbxDatabases", Lb::GetHorizontalExtent, 0, 0); };
+    // Each character is 90 twips wide in the headless toolkit: 6 pixels at 15 twips a pixel.
+    EXPECT_EQ(extent(), 5 * 6);  // "A (a)"
+
+    window->AddListLine(std::string(20, 'x'));
+    EXPECT_EQ(extent(), 120);
+    window->AddListLine(std::string(10, 'x'));
+    EXPECT_EQ(extent(), 120);
+
+    window->Form().SendMessage("lbxDatabases", Lb::SetHorizontalExtent, 0, 0);
+    window->LoadDatabaseList();  // only the narrow line again
+    window->AddListLine(std::string(15, 'x'));
+    EXPECT_EQ(extent(), 0) << "narrower than the widest line of the run: the range is left alone";
+    EXPECT_EQ(Lines(*window).back(), std::string(15, 'x'));
+}
+
+TEST_F(MainWindowTest, LineWidthsAreConvertedAtTheScreensTwipsPerPixel) {
+    HeadlessToolkit large(12);
+    SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});
+    frmMain window(large, memory, environment, TestApp());
+    window.Run();
+    // 26 characters, 2340 twips: 195 pixels at 12 twips a pixel.
+    EXPECT_EQ(window.Form().SendMessage("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 195);
+}
+
+TEST_F(MainWindowTest, ExitTheTrayMenusExitAndTheCloseBoxAllUnload) {
+    for (const char* how : {"cmdExit", "mnuExit", "close box"}) {
+        SeedStore(memory, {});
+        auto window = Start();
+        if (std::string(how) == "close box")
+            window->Form().Unload();
+        else
+            Form(*window).Events().Click(how);
+        EXPECT_TRUE(Form(*window).Unloaded()) << how;
+        EXPECT_EQ(Form(*window).QueryUnloadCount(), 1) << how;
+    }
+}
+
+TEST_F(MainWindowTest, TheLayoutStartsWithTheGivenStatesAndFocus) {
+    SeedStore(memory, {});
+    auto window = Start();
+    IForm& form = window->Form();
+    for (const char* off : {"cmdModify", "cmdAdd", "cmdSave", "cmdDelete"}) EXPECT_FALSE(form.Enabled(off)) << off;
+    for (const char* on : {"cmdExit", "cmdAbout", "cmdRun", "cmdUninstall", "cmdBrowse", "lbxDatabases"})
+        EXPECT_TRUE(form.Enabled(on)) << on;
+    EXPECT_EQ(Form(*window).FocusedControl(), "lbxDatabases");
+    EXPECT_EQ(Form(*window).Spec().clientWidth, 4860);
+    EXPECT_EQ(Form(*window).Spec().clientHeight, 3750);
+    EXPECT_EQ(form.Caption("cmdModify"), "&Modify >>");
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/AppError.h"
+#include "platform/portable/FixedEnvironment.h"
+#include "platform/portable/MemoryRegistry.h"
+#include "platform/portable/ScriptedMessageBox.h"
+#include "registry/CRegistry.h"
+#include "store/EntryStore.h"
+#include "support/RegistryFixture.h"
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+const std::string AppInfoKey = "SOFTWARE\\Torvane\\AppInfo";
+const std::string FilePathsKey = "SOFTWARE\\Torvane\\FilePaths";
+
+AppInfo TestApp() {
+    AppInfo app;
+    app.title = "Quorlin";
+    app.productName = "Quorlin Utility";
+    app.companyName = "Torvane";
+    app.major = 2;
+    app.minor = 0;
+    app.revision = 7;
+    return app;
+}
+
+class EntryStoreTest : public testing::Test {
+protected:
+    MemoryRegistry memory;
+    ScriptedMessageBox boxes;
+    FixedEnvironment environment;
+    CRegistry reg{memory, boxes, environment};
+
+    Entries ReadAll() {
+        Entries entries;
+        const bool found = ReadAllEntries(reg, [&](const std::string& d, const std::string& p) {
+            entries.emplace_back(d, p);
+        });
+        EXPECT_TRUE(found);
+        return entries;
+    }
+
+    // The entries as another tool sees them in the registry, following mdbCount.
+    Entries Stored() {
+        Entries entries;
+        const int count = std::stoi(ReadText(memory, AppInfoKey, "mdbCount").value());
+        for (int i = 0; i < count; ++i) {
+            const std::string key = FilePathsKey + "\\mdb" + std::to_string(i);
+            entries.emplace_back(ReadText(memory, key, "Desc").value_or("<missing>"),
+                                 ReadText(memory, key, "Name").value_or("<missing>"));
+        }
+        return entries;
+    }
+};
+
+TEST_F(EntryStoreTest, FirstUseFindsNothingThenInitialiseWritesTheExactLayout) {
+    EXPECT_FALSE(ReadAllEntries(reg, [](auto&, auto&) { FAIL() << "nothing to deliver"; }));
+    EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
+
+    InitialiseStore(reg, TestApp());
+
+    EXPECT_TRUE(ValueNamesOf(memory, "SOFTWARE\\Torvane").empty());
+    EXPECT_EQ(ValueNamesOf(memory, AppInfoKey),
+              (std::vector<std::string>{"AppName", "Author", "mdbCount", "uninstall", "version"}));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"AppName", "Quorlin Utility"}, {"Author", "Torvane"}, {"mdbCount", "0"},
+        {"uninstall", "0"}, {"version", "2.0"}};
+    for (const auto& [name, text] : expected) {
+        const auto value = ReadValue(memory, AppInfoKey, name);
+        ASSERT_TRUE(value) << name;
+        EXPECT_EQ(value->type, Reg::REG_SZ) << name;
+        EXPECT_EQ(ReadText(memory, AppInfoKey, name), text) << name;
+    }
+    EXPECT_TRUE(KeyExists(memory, FilePathsKey));
+    EXPECT_TRUE(SubKeyNames(memory, FilePathsKey).empty());
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(ReadAll().empty());
+}
+
+TEST_F(EntryStoreTest, ReadsEntriesInIndexOrderWhateverTheCountsType) {
+    SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}, {"", "C:\\x.mdb"}, {"Home", "%HOMEDRIVE%\\h.mdb"}});
+    EXPECT_EQ(ReadAll(), (Entries{{"Orders", "C:\\db\\orders.mdb"}, {"", "C:\\x.mdb"},
+                                  {"Home", "%HOMEDRIVE%\\h.mdb"}}));
+
+    // Another tool may store the count as a number, or with blanks around it.
+    PutDword(memory, AppInfoKey, "mdbCount", 2);
+    EXPECT_EQ(ReadAll().size(), 2u);
+    PutText(memory, AppInfoKey, "mdbCount", " 1 ");
+    EXPECT_EQ(ReadAll().size(), 1u);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(EntryStoreTest, ACountThatIsNotANumberRaisesAConversionError) {
+    struct Case { const char* text; std::int32_t number; } cases[] = {
+        {"abc", 13}, {"1.5", 13}, {"", 13}, {"- 1", 13}, {"40000", 6}, {"99999999999", 6}};
+    for (const auto& c : cases) {
+        SeedStore(memory, {});
+        PutText(memory, AppInfoKey, "mdbCount", c.text);
+        try {
+            (void)ReadAllEntries(reg, [](auto&, auto&) {});
+            ADD_FAILURE() << "no error for \"" << c.text << "\"";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Number(), c.number) << c.text;
+            EXPECT_FALSE(e.Description().empty());
+        }
+    }
+}
+
+TEST_F(EntryStoreTest, AMissingCountShowsTheLookupMessageThenRaisesTypeMismatch) {
+    SeedStore(memory, {});
+    RegKey key = 0;
+    memory.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, AppInfoKey, 0, Reg::KEY_ALL_ACCESS, key);
+    memory.DeleteValue(key, "mdbCount");
+    memory.CloseKey(key);
+
+    try {
+        (void)ReadAllEntries(reg, [](auto&, auto&) {});
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.Number(), 13);
+        EXPECT_EQ(e.Description(), "Type mismatch");
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Name not Found in Current Key");
+    EXPECT_EQ(boxes.Shown()[0].title, "Registry Collection");
+}
+
+TEST_F(EntryStoreTest, AddAppendsTheEntryAndThenTheCount) {
+    InitialiseStore(reg, TestApp());
+    AddEntry(reg, "C:\\db\\orders.mdb", "Orders");
+    AddEntry(reg, "%WINDIR%\\notepad.exe", "Notes");
+
+    EXPECT_EQ(Stored(), (Entries{{"Orders", "C:\\db\\orders.mdb"}, {"Notes", "%WINDIR%\\notepad.exe"}}));
+    EXPECT_EQ(ReadValue(memory, AppInfoKey, "mdbCount")->type, Reg::REG_SZ);
+    EXPECT_EQ(ReadValue(memory, FilePathsKey + "\\mdb1", "Name")->type, Reg::REG_EXPAND_SZ);
+    EXPECT_EQ(ReadAll(), Stored());
+}
+
+TEST_F(EntryStoreTest, AddToAFullListWritesNothing) {
+    SeedStore(memory, {});
+    PutText(memory, AppInfoKey, "mdbCount", "32767");
+    try {
+        AddEntry(reg, "C:\\x.mdb", "X");
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.Number(), StoreError::ListFull);
+        EXPECT_NE(e.Description().find("full"), std::string::npos);
+    }
+    EXPECT_EQ(ReadText(memory, AppInfoKey, "mdbCount"), "32767");
+    EXPECT_TRUE(SubKeyNames(memory, FilePathsKey).empty());
+}
+
+TEST_F(EntryStoreTest, ChangeRewritesOneEntryAndLeavesTheCount) {
+    SeedStore(memory, {{"A", "a.mdb"}, {"B", "b.mdb"}});
+    ChangeEntry(reg, 1, "C:\\new (1).mdb", "New");
+    EXPECT_EQ(Stored(), (Entries{{"A", "a.mdb"}, {"New", "C:\\new (1).mdb"}}));
+
+    // An entry that does not exist is not created.
+    EXPECT_THROW(ChangeEntry(reg, -1, "x", "y"), AppError);
+    EXPECT_THROW(ChangeEntry(reg, 2, "x", "y"), AppError);
+    EXPECT_EQ(SubKeyNames(memory, FilePathsKey), (std::vector<std::string>{"mdb0", "mdb1"}));
+}
+
+TEST_F(EntryStoreTest, DeleteMovesTheLaterEntriesDownFromTheirStoredValues) {
+    struct Case { Entries before; int index; Entries after; } cases[] = {
+        {{{"A", "a"}, {"B", "b"}, {"C", "c"}}, 1, {{"A", "a"}, {"C", "c"}}},
+        {{{"A", "a"}, {"B", "b"}, {"C", "c"}}, 0, {{"B", "b"}, {"C", "c"}}},
+        {{{"A", "a"}, {"B", "b"}, {"C", "c"}}, 2, {{"A", "a"}, {"B", "b"}}},
+        {{{"Only", "o"}}, 0, {}},
+        // A description with "(" and a path with parentheses survive the move.
+        {{{"A", "a"}, {"Orders (old)", "C:\\a(1)\\x.mdb"}}, 0, {{"Orders (old)", "C:\\a(1)\\x.mdb"}}},
+        // An index outside the list changes nothing.
+        {{{"A", "a"}, {"B", "b"}}, -1, {{"A", "a"}, {"B", "b"}}},
+        {{{"A", "a"}, {"B", "b"}}, 2, {{"A", "a"}, {"B", "b"}}},
+    };
+    for (const auto& c : cases) {
+        MemoryRegistry fresh;
+        CRegistry r(fresh, boxes, environment);
+        SeedStore(fresh, c.before);
+        DeleteEntry(r, c.index);
+        Entries stored;
+        const int count = std::stoi(ReadText(fresh, AppInfoKey, "mdbCount").value());
+        for (int i = 0; i < count; ++i) {
+            const std::string key = FilePathsKey + "\\mdb" + std::to_string(i);
+            stored.emplace_back(ReadText(fresh, key, "Desc").value(), ReadText(fresh, key, "Name").value());
+        }
+        EXPECT_EQ(stored, c.after) << "index " << c.index;
+        EXPECT_EQ(SubKeyNames(fresh, FilePathsKey).size(), c.after.size()) << "index " << c.index;
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Whichever write fails, only the deleted entry may be lost, the count never names a missing
+// entry key, and the failure is raised rather than passed over.
+TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
+    const Entries before = {{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}};
+    for (int nth = 1;; ++nth) {
+        MemoryRegistry fresh;
+        ScriptedMessageBox quiet;
+        CRegistry r(fresh, quiet, environment);
+        SeedStore(fresh, before);
+        fresh.FailCall(RegOp::SetValue, nth, Reg::ERROR_ACCESS_DENIED);
+        bool failed = false;
+        try {
+            DeleteEntry(r, 1);
+        } catch (const AppError& e) {
+            failed = true;
+            EXPECT_EQ(e.Number(), StoreError::NotSaved);
+        }
+
+        const int count = std::stoi(ReadText(fresh, AppInfoKey, "mdbCount").value());
+        const auto keys = SubKeyNames(fresh, FilePathsKey);
+        EXPECT_LE(count, static_cast<int>(keys.size())) << "failing write " << nth;
+        std::set<std::pair<std::string, std::string>> kept;
+        for (const auto& key : keys)
+            kept.emplace(ReadText(fresh, FilePathsKey + "\\" + key, "Desc").value_or(""),
+                         ReadText(fresh, FilePathsKey + "\\" + key, "Name").value_or(""));
+        for (const auto& entry : before)
+            if (entry.first != "B") EXPECT_TRUE(kept.count(entry)) << entry.first << ", failing write " << nth;
+        if (!failed) break;  // the nth write was past the last one
+    }
+}
+
+TEST_F(EntryStoreTest, AReadOnlyUserSeesTheListButCannotChangeIt) {
+    SeedStore(memory, {{"A", "a.mdb"}});
+    memory.DenyWriteBelow(Reg::HKEY_LOCAL_MACHINE, "SOFTWARE\\Torvane");
+
+    EXPECT_EQ(ReadAll(), (Entries{{"A", "a.mdb"}}));
+
+    const std::function<void()> writes[] = {
+        [&] { AddEntry(reg, "b.mdb", "B"); },
+        [&] { ChangeEntry(reg, 0, "b.mdb", "B"); },
+        [&] { DeleteEntry(reg, 0); },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "a refused write looked like success";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Number(), StoreError::NotSaved);
+            EXPECT_NE(e.Description().find("could not be saved"), std::string::npos);
+            EXPECT_NE(e.Description().find("administrator"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(Stored(), (Entries{{"A", "a.mdb"}}));
+    EXPECT_EQ(SubKeyNames(memory, FilePathsKey), (std::vector<std::string>{"mdb0"}));
+}
+
+TEST_F(EntryStoreTest, InitialiseWithoutWriteRightsRaisesInsteadOfLookingDone) {
+    memory.DenyWriteBelow(Reg::HKEY_LOCAL_MACHINE, "SOFTWARE");
+    EXPECT_FALSE(ReadAllEntries(reg, [](auto&, auto&) {}));
+    EXPECT_THROW(InitialiseStore(reg, TestApp()), AppError);
+    EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
+}
+
+TEST_F(EntryStoreTest, UninstallRemovesEverythingAndTheNextReadIsAFirstUse) {
+    SeedStore(memory, {{"A", "a"}, {"B", "b"}});
+    UninstallStore(reg);
+    EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
+    EXPECT_TRUE(KeyExists(memory, "SOFTWARE"));
+
+    MemoryRegistry& same = memory;
+    CRegistry next(same, boxes, environment);
+    EXPECT_FALSE(ReadAllEntries(next, [](auto&, auto&) {}));
+}
+
+}  // namespace
