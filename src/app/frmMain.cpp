@@ -3,7 +3,10 @@
 #include "app/ErrorReport.h"
 #include "app/ListLine.h"
 #include "app/MainLayout.h"
+#include "launch/LaunchRule.h"
+#include "launch/modMain.h"
 #include "platform/AppError.h"
+#include "platform/Shell.h"
 #include "platform/Twips.h"
 #include "registry/CRegistry.h"
 #include "store/EntryStore.h"
@@ -11,6 +14,9 @@
 namespace {
 
 const std::string List = "lbxDatabases";
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int Minimised = 1;
+constexpr int Normal = 0;
 
 const char* const FirstUseTitle = "No entries found";
 const char* const FirstUseText =
@@ -23,9 +29,10 @@ const char* const FirstUseText =
 
 }  // namespace
 
-frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, AppInfo app)
-    : m_toolkit(toolkit), m_registryApi(registry), m_environment(environment),
-      m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)) {}
+frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, IShell& shell,
+                 AppInfo app)
+    : m_toolkit(toolkit), m_registryApi(registry), m_environment(environment), m_shell(shell),
+      m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)), m_tray(shell) {}
 
 frmMain::~frmMain() = default;
 
@@ -33,20 +40,81 @@ void frmMain::Run() { m_toolkit.Run(*m_form); }
 
 void frmMain::Load() {
     m_Registry = std::make_unique<CRegistry>(m_registryApi, m_toolkit, m_environment);
+    m_tray.AddTrayIcon(*m_form);
     LoadDatabaseList();
 }
 
 bool frmMain::QueryUnload() {
+    // Closing never fails and is never cancelled.
     try {
         m_Registry.reset();
     } catch (...) {
-        // Closing never fails.
+    }
+    try {
+        m_tray.DeleteTrayIcon();
+    } catch (...) {
     }
     return false;
 }
 
 void frmMain::Click(const std::string& control) {
-    if (control == "cmdExit" || control == "mnuExit") m_form->Unload();
+    if (control == "cmdExit" || control == "mnuExit")
+        m_form->Unload();
+    else if (control == "cmdRun")
+        RunSelected();
+    else if (control == "mnuRestore")
+        Restore();
+}
+
+void frmMain::DblClick(const std::string& control) {
+    if (control == List) RunSelected();
+}
+
+void frmMain::MouseMove(int /*button*/, int /*shift*/, double x, double /*y*/) {
+    switch (TrayMessageFromX(x, m_toolkit.TwipsPerPixelX())) {
+    case TrayMessage::LeftButtonUp:
+    case TrayMessage::LeftButtonDoubleClick:
+        Restore();
+        break;
+    case TrayMessage::RightButtonUp:
+        m_form->PopupMenu("mnuSysTray");
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::Resize() {
+    // A minimised window lives on as the notification-area icon only.
+    if (m_form->WindowState() == Minimised) m_form->Hide();
+}
+
+void frmMain::TaskbarCreated() { m_tray.AddTrayIconAgain(); }
+
+void frmMain::Restore() {
+    m_form->SetWindowState(Normal);
+    m_form->Show();
+}
+
+void frmMain::RunSelected() {
+    try {
+        const std::string line = m_form->Text(List);
+        if (line.empty()) return;
+        const std::string path = SplitListLine(line, true);
+        if (StartsAccessWithWorkgroup(path)) {
+            m_shell.StartProcess("", path, SW_SHOWNORMAL);
+        } else {
+            const std::string status = OpenDocument(m_shell, m_form->Handle(), path, SW_SHOWNORMAL);
+            if (status != "-1") {
+                // A failed open is said, and the window stays where the user can try again.
+                ReportError(FailedOpenText(status));
+                return;
+            }
+        }
+        m_form->SetWindowState(Minimised);
+    } catch (const AppError& e) {
+        ReportError(RunErrorReportText(e));
+    }
 }
 
 void frmMain::LoadDatabaseList() {

@@ -1,16 +1,22 @@
 // Entry point: wires the Windows implementations of the platform into the main window.
+#include "app/MainLayout.h"
 #include "app/frmMain.h"
+#include "platform/win32/SingleInstance.h"
 #include "platform/win32/Win32AppInfo.h"
 #include "platform/win32/Win32Environment.h"
 #include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32Toolkit.h"
 
 int main() {
+    if (AnotherInstanceRestored(MainLayout().className)) return 0;
+
     const AppInfo app = ReadAppInfo(ProgramInstance());
     Win32Toolkit toolkit(ProgramInstance(), app.title);
     Win32Registry registry;
     Win32Environment environment;
-    frmMain mainWindow(toolkit, registry, environment, app);
+    Win32Shell shell;
+    frmMain mainWindow(toolkit, registry, environment, shell, app);
     mainWindow.Run();
     return 0;
 }

@@ -10,10 +10,10 @@
 #include "platform/Registry.h"
 #include "platform/portable/MemoryRegistry.h"
 
-struct StoredValue {
+struct FoundValue {
     std::uint32_t type;
     std::string data;  // the bytes as stored
-    bool operator==(const StoredValue&) const = default;
+    bool operator==(const FoundValue&) const = default;
 };
 
 inline RegKey OpenOrCreate(IRegistry& reg, const std::string& path) {
@@ -48,18 +48,18 @@ inline void PutDword(IRegistry& reg, const std::string& path, const std::string&
              std::string(reinterpret_cast<const char*>(&number), sizeof number));
 }
 
-inline std::optional<StoredValue> ReadValue(IRegistry& reg, const std::string& path,
+inline std::optional<FoundValue> ReadValue(IRegistry& reg, const std::string& path,
                                             const std::string& name) {
     RegKey key = 0;
     if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, 0, Reg::KEY_READ, key) != 0)
         return std::nullopt;
     std::uint32_t type = 0, size = 0;
-    std::optional<StoredValue> result;
+    std::optional<FoundValue> result;
     if (reg.QueryValueEx(key, name, &type, nullptr, &size) == 0) {
         std::string data(size, '\0');
         reg.QueryValueEx(key, name, &type, reinterpret_cast<std::uint8_t*>(data.data()), &size);
         data.resize(size);
-        result = StoredValue{type, data};
+        result = FoundValue{type, data};
     }
     reg.CloseKey(key);
     return result;

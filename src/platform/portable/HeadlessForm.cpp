@@ -11,7 +11,7 @@ HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& spec, FormE
     int firstTab = -1;
     for (std::size_t i = 0; i < spec.controlCount; ++i) {
         const ControlSpec& c = spec.controls[i];
-        m_controls.emplace(c.name, Control{&c, c.caption, "", (c.flags & Ctl::Disabled) == 0});
+        m_controls.emplace(c.name, Control{&c, c.caption, "", (c.flags & Ctl::Disabled) == 0, {}, -1, 0});
         if (c.tabIndex >= 0 && (firstTab < 0 || c.tabIndex < firstTab)) {
             firstTab = c.tabIndex;
             m_focus = c.name;

@@ -4,6 +4,7 @@
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryRegistry.h"
+#include "platform/portable/RecordingShell.h"
 #include "support/RegistryFixture.h"
 
 namespace {
@@ -28,9 +29,10 @@ protected:
     HeadlessToolkit toolkit;
     MemoryRegistry memory;
     FixedEnvironment environment;
+    RecordingShell shell;
 
     std::unique_ptr<frmMain> Start() {
-        auto window = std::make_unique<frmMain>(toolkit, memory, environment, TestApp());
+        auto window = std::make_unique<frmMain>(toolkit, memory, environment, shell, TestApp());
         window->Run();
         return window;
     }
@@ -121,7 +123,7 @@ TEST_F(MainWindowTest, TheScrollRangeFollowsTheWidestLineAndNeverShrinks) {
 TEST_F(MainWindowTest, LineWidthsAreConvertedAtTheScreensTwipsPerPixel) {
     HeadlessToolkit large(12);
     SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});
-    frmMain window(large, memory, environment, TestApp());
+    frmMain window(large, memory, environment, shell, TestApp());
     window.Run();
     // 26 characters, 2340 twips: 195 pixels at 12 twips a pixel.
     EXPECT_EQ(window.Form().SendMessage("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 195);

@@ -1,0 +1,39 @@
+#include "app/modShellNotify.h"
+
+#include <cstring>
+
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+namespace {
+constexpr std::uint32_t NIF_MESSAGE = 1, NIF_ICON = 2, NIF_TIP = 4;
+constexpr std::uint32_t WM_MOUSEMOVE = 0x200;
+}  // namespace
+
+void modShellNotify::AddTrayIcon(const IForm& window) {
+    TrayIconData.cbSize = sizeof(NotifyIconData);
+    TrayIconData.hWnd = static_cast<std::uint32_t>(window.Handle());
+    TrayIconData.uID = 1;
+    TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    // The shell reports mouse actions on the icon as mouse moves over the window.
+    TrayIconData.uCallbackMessage = WM_MOUSEMOVE;
+    TrayIconData.hIcon = static_cast<std::uint32_t>(window.IconHandle());
+    // "Quorlin", one NUL, then blanks up to the 64th character.
+    std::memset(TrayIconData.szTip, ' ', sizeof TrayIconData.szTip);
+    std::memcpy(TrayIconData.szTip, "Quorlin", 8);
+    m_shell.NotifyIcon(Nim::Add, TrayIconData);
+    m_added = true;
+}
+
+void modShellNotify::AddTrayIconAgain() {
+    if (m_added) m_shell.NotifyIcon(Nim::Add, TrayIconData);
+}
+
+void modShellNotify::DeleteTrayIcon() {
+    m_shell.NotifyIcon(Nim::Delete, TrayIconData);
+    m_added = false;
+}
+
+int TrayMessageFromX(double xTwips, double twipsPerPixel) {
+    return RoundHalfEven(xTwips / twipsPerPixel);
+}

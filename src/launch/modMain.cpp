@@ -1,0 +1,42 @@
+#include "launch/modMain.h"
+
+#include "platform/Shell.h"
+
+namespace {
+
+constexpr int SE_ERR_NOASSOC = 31;
+
+const char* MessageFor(int code) {
+    switch (code) {
+    case 0: return "Error: Out of Memory/Resources. Couldn't execute!";
+    case 2: return "Error: File not found.  Couldn't Execute!";
+    case 3: return "Error: Path not found. Couldn't Execute!";
+    case 11: return "Error:  Bad File Format. Couldn't Execute!";
+    default: return nullptr;
+    }
+}
+
+// The Open With dialog, started from the system directory by its full path, so that no other
+// rundll32.exe (in the current directory, say) can be run in its place.
+int StartOpenWith(IShell& shell, const std::string& file, int showCmd) {
+    const std::string program = shell.SystemDirectory() + "\\rundll32.exe";
+    const std::uint32_t pid =
+        shell.StartProcess(program, "rundll32.exe shell32.dll,OpenAs_RunDLL " + file, showCmd);
+    return pid != 0 ? -1 : 0;
+}
+
+}  // namespace
+
+std::string OpenDocument(IShell& shell, WindowHandle owner, const std::string& file, int showCmd) {
+    const std::int32_t result = shell.ShellExecute(owner, file, showCmd);
+    if (result > 32) return "-1";
+    if (result == SE_ERR_NOASSOC) return std::to_string(StartOpenWith(shell, file, showCmd));
+    const char* message = MessageFor(result);
+    return std::to_string(result) + (message ? std::string(", ") + message : std::string());
+}
+
+std::string FailedOpenText(const std::string& status) {
+    const std::size_t comma = status.find(", ");
+    if (comma != std::string::npos) return status.substr(comma + 2);
+    return "The file could not be opened (error " + status + ").";
+}

@@ -1,0 +1,40 @@
+// A shell stand-in for tests: records every call and answers from what the test set up.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AppError.h"
+#include "platform/Shell.h"
+
+class RecordingShell : public IShell {
+public:
+    struct Open { WindowHandle owner; std::string file; int showCmd; };
+    struct Start { std::string applicationName; std::string commandLine; int showCmd; };
+    struct Notify { std::uint32_t message; NotifyIconData data; };
+
+    std::int32_t ShellExecute(WindowHandle owner, const std::string& file, int showCmd) override {
+        opens.push_back({owner, file, showCmd});
+        return shellResult;
+    }
+    std::uint32_t StartProcess(const std::string& applicationName, const std::string& commandLine,
+                               int showCmd) override {
+        starts.push_back({applicationName, commandLine, showCmd});
+        if (startFailure) throw *startFailure;
+        return processId;
+    }
+    std::string SystemDirectory() override { return "C:\\windows\\system32"; }
+    bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) override {
+        notifications.push_back({message, data});
+        return true;
+    }
+
+    // What the calls answer.
+    std::int32_t shellResult = 42;
+    std::uint32_t processId = 1234;
+    std::optional<AppError> startFailure;
+
+    std::vector<Open> opens;
+    std::vector<Start> starts;
+    std::vector<Notify> notifications;
+};

@@ -1,0 +1,67 @@
+#include "platform/win32/Win32Shell.h"
+
+#include <windows.h>
+#include <shellapi.h>
+// IShell has a member named ShellExecute, which shellapi.h would rename to ShellExecuteA.
+#undef ShellExecute
+
+#include <cstring>
+#include <vector>
+
+#include "platform/AppError.h"
+
+namespace {
+
+std::string SystemMessage(DWORD code) {
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = length ? std::string(text, length) : "Error " + std::to_string(code);
+    if (text) LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
+        message.pop_back();
+    return message;
+}
+
+}  // namespace
+
+std::int32_t Win32Shell::ShellExecute(WindowHandle owner, const std::string& file, int showCmd) {
+    const HINSTANCE result = ShellExecuteA(reinterpret_cast<HWND>(owner), nullptr, file.c_str(),
+                                           nullptr, nullptr, showCmd);
+    return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(result));
+}
+
+std::uint32_t Win32Shell::StartProcess(const std::string& applicationName,
+                                       const std::string& commandLine, int showCmd) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(showCmd);
+    PROCESS_INFORMATION process = {};
+    // CreateProcessA may write into the command line, so it gets a copy of its own.
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    if (!CreateProcessA(applicationName.empty() ? nullptr : applicationName.c_str(), line.data(),
+                        nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        const DWORD code = GetLastError();
+        throw AppError(static_cast<std::int32_t>(code), "Quorlin", SystemMessage(code));
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return process.dwProcessId;
+}
+
+std::string Win32Shell::SystemDirectory() {
+    char folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    return std::string(folder, length < MAX_PATH ? length : 0);
+}
+
+bool Win32Shell::NotifyIcon(std::uint32_t message, const NotifyIconData& data) {
+    // The record is the shell's own 88-byte layout; pass it as it is.
+    static_assert(sizeof(NotifyIconData) == NOTIFYICONDATAA_V1_SIZE);
+    NOTIFYICONDATAA record = {};
+    std::memcpy(&record, &data, sizeof data);
+    return Shell_NotifyIconA(message, &record) != FALSE;
+}

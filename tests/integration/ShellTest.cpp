@@ -1,0 +1,52 @@
+// The launcher on Wine's real shell and process start.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+
+#include "launch/modMain.h"
+#include "platform/AppError.h"
+#include "platform/win32/Win32Shell.h"
+
+namespace {
+
+std::string TempFile(const char* name) {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + name;
+    std::ofstream(path) << "test";
+    return path;
+}
+
+TEST(Win32Shell, OpenDocumentTellsMissingFilesAndFallsBackToOpenWith) {
+    Win32Shell shell;
+    EXPECT_EQ(OpenDocument(shell, 0, "C:\\no such folder\\missing.mdb", 1),
+              "2, Error: File not found.  Couldn't Execute!");
+
+    // No program is registered for this type, so the Open With dialog is started for it.
+    const std::string odd = TempFile("quorlin-test.qzx9");
+    EXPECT_EQ(OpenDocument(shell, 0, odd, 1), "-1");
+    DeleteFileA(odd.c_str());
+}
+
+TEST(Win32Shell, StartProcessGivesAnIdOrTheSystemsError) {
+    Win32Shell shell;
+    EXPECT_NE(shell.StartProcess("", "cmd.exe /c exit", 1), 0u);
+    EXPECT_NE(shell.StartProcess(shell.SystemDirectory() + "\\cmd.exe", "cmd.exe /c exit", 1), 0u);
+    try {
+        shell.StartProcess("", "C:\\no such folder\\nothing.exe /x", 1);
+        FAIL() << "started a program that does not exist";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.Number(), 2);
+        EXPECT_FALSE(e.Description().empty());
+    }
+}
+
+TEST(Win32Shell, SystemDirectoryHoldsRundll32) {
+    Win32Shell shell;
+    const std::string program = shell.SystemDirectory() + "\\rundll32.exe";
+    EXPECT_NE(GetFileAttributesA(program.c_str()), INVALID_FILE_ATTRIBUTES) << program;
+}
+
+}  // namespace

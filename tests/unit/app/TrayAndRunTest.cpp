@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/frmMain.h"
+#include "platform/portable/FixedEnvironment.h"
+#include "platform/portable/HeadlessToolkit.h"
+#include "platform/portable/MemoryRegistry.h"
+#include "platform/portable/RecordingShell.h"
+#include "support/RegistryFixture.h"
+
+namespace {
+
+AppInfo TestApp() {
+    AppInfo app;
+    app.title = "Quorlin";
+    return app;
+}
+
+class TrayAndRunTest : public testing::Test {
+protected:
+    HeadlessToolkit toolkit{15};
+    MemoryRegistry memory;
+    FixedEnvironment environment;
+    RecordingShell shell;
+    std::unique_ptr<frmMain> window;
+
+    void Start(const std::vector<std::pair<std::string, std::string>>& entries) {
+        SeedStore(memory, entries);
+        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, TestApp());
+        window->Run();
+    }
+    HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
+    void Notify(int message) { Form().Events().MouseMove(0, 0, message * toolkit.TwipsPerPixelX(), 0); }
+    void Minimise() { Form().SetWindowState(1); }
+    const std::vector<ShownMessageBox>& Boxes() { return toolkit.Boxes().Shown(); }
+    void RunLine(int index) {
+        Form().SetListIndex("lbxDatabases", index);
+        Form().Events().Click("cmdRun");
+    }
+};
+
+TEST_F(TrayAndRunTest, TheIconRecordIsAddedAtLoadAndDeletedUnchangedAtUnload) {
+    Start({});
+    ASSERT_EQ(shell.notifications.size(), 1u);
+    const auto& added = shell.notifications[0];
+    EXPECT_EQ(added.message, Nim::Add);
+    EXPECT_EQ(added.data.cbSize, 88u);
+    EXPECT_EQ(added.data.hWnd, Form().Handle());
+    EXPECT_EQ(added.data.uID, 1u);
+    EXPECT_EQ(added.data.uFlags, 7u);
+    EXPECT_EQ(added.data.uCallbackMessage, 512u);
+    EXPECT_EQ(added.data.hIcon, Form().IconHandle());
+    EXPECT_EQ(std::string(added.data.szTip, 64), std::string("Quorlin\0", 8) + std::string(56, ' '));
+
+    // The notification area came back (Explorer restarted): the same icon is added again.
+    Form().Events().TaskbarCreated();
+    ASSERT_EQ(shell.notifications.size(), 2u);
+    EXPECT_EQ(std::memcmp(&shell.notifications[1].data, &added.data, 88), 0);
+
+    window->Form().Unload();
+    ASSERT_EQ(shell.notifications.size(), 3u);
+    EXPECT_EQ(shell.notifications[2].message, Nim::Delete);
+    EXPECT_EQ(std::memcmp(&shell.notifications[2].data, &added.data, 88), 0);
+}
+
+TEST_F(TrayAndRunTest, MinimisingHidesAndTheIconsMessagesRestoreOrShowTheMenu) {
+    for (double tpp : {15.0, 12.0}) {
+        HeadlessToolkit scaled(tpp);
+        MemoryRegistry registry;
+        SeedStore(registry, {});
+        frmMain w(scaled, registry, environment, shell, TestApp());
+        w.Run();
+        auto& form = static_cast<HeadlessForm&>(w.Form());
+        struct Case { int message; bool restores; bool menu; } cases[] = {
+            {512, false, false}, {513, false, false}, {514, true, false}, {515, true, false},
+            {516, false, false}, {517, false, true}, {519, false, false}, {520, false, false}};
+        for (const auto& c : cases) {
+            form.SetWindowState(1);
+            ASSERT_FALSE(form.Visible()) << "a minimised window hides";
+            const auto menus = form.PopupsShown().size();
+            form.Events().MouseMove(0, 0, c.message * tpp, 0);
+            EXPECT_EQ(form.Visible(), c.restores) << c.message << " at " << tpp;
+            EXPECT_EQ(form.WindowState(), c.restores ? 0 : 1) << c.message;
+            EXPECT_EQ(form.PopupsShown().size() - menus, c.menu ? 1u : 0u) << c.message;
+            if (c.menu) EXPECT_EQ(form.PopupsShown().back(), "mnuSysTray");
+            form.SetWindowState(0);
+            form.Show();
+        }
+    }
+}
+
+TEST_F(TrayAndRunTest, TheTrayMenuRestoresAndExits) {
+    Start({});
+    Minimise();
+    Form().Events().Click("mnuRestore");
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_EQ(Form().WindowState(), 0);
+    Form().Events().Click("mnuExit");
+    EXPECT_TRUE(Form().Unloaded());
+}
+
+TEST_F(TrayAndRunTest, RunOpensThePathThroughTheShellAndMinimises) {
+    Start({{"Orders", "C:\\db\\orders (2).mdb"}, {"Notes", "C:\\n.txt"}});
+    RunLine(0);
+    ASSERT_EQ(shell.opens.size(), 1u);
+    EXPECT_EQ(shell.opens[0].file, "C:\\db\\orders (2).mdb");
+    EXPECT_EQ(shell.opens[0].owner, Form().Handle());
+    EXPECT_EQ(shell.opens[0].showCmd, 1);
+    EXPECT_TRUE(shell.starts.empty());
+    EXPECT_EQ(Form().WindowState(), 1);
+    EXPECT_FALSE(Form().Visible());
+    EXPECT_TRUE(Boxes().empty());
+
+    // A double click on a line runs it too.
+    Notify(514);
+    Form().SetListIndex("lbxDatabases", 1);
+    Form().Events().DblClick("lbxDatabases");
+    EXPECT_EQ(shell.opens.back().file, "C:\\n.txt");
+    EXPECT_EQ(Form().WindowState(), 1);
+}
+
+TEST_F(TrayAndRunTest, AccessWithAWorkgroupFileStartsAsACommandLine) {
+    const std::string command = "\"C:\\Office\\MSACCESS.EXE\" C:\\db\\a.mdb /wrkgrp C:\\db\\SYSTEM.MDW";
+    Start({{"Access", command}});
+    RunLine(0);
+    ASSERT_EQ(shell.starts.size(), 1u);
+    EXPECT_EQ(shell.starts[0].commandLine, command);
+    EXPECT_EQ(shell.starts[0].applicationName, "");
+    EXPECT_EQ(shell.starts[0].showCmd, 1);
+    EXPECT_TRUE(shell.opens.empty());
+    EXPECT_EQ(Form().WindowState(), 1);
+}
+
+TEST_F(TrayAndRunTest, NothingSelectedRunsNothing) {
+    Start({{"A", "a.mdb"}});
+    Form().Events().Click("cmdRun");
+    EXPECT_TRUE(shell.opens.empty());
+    EXPECT_TRUE(shell.starts.empty());
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Form().Visible());
+}
+
+TEST_F(TrayAndRunTest, AFailedOpenIsShownAndTheWindowStays) {
+    struct Case { int result; const char* text; } cases[] = {
+        {2, "Error: File not found.  Couldn't Execute!"},
+        {3, "Error: Path not found. Couldn't Execute!"},
+        {5, "The file could not be opened (error 5)."},
+    };
+    Start({{"A", "C:\\missing.mdb"}});
+    for (const auto& c : cases) {
+        toolkit.Boxes().Clear();
+        shell.shellResult = c.result;
+        RunLine(0);
+        ASSERT_EQ(Boxes().size(), 1u) << c.result;
+        EXPECT_EQ(Boxes()[0].text, c.text);
+        EXPECT_EQ(Boxes()[0].style, Mb::OkOnly | Mb::Critical);
+        EXPECT_EQ(Boxes()[0].title, "Quorlin");
+        EXPECT_TRUE(Form().Visible());
+        EXPECT_EQ(Form().WindowState(), 0);
+    }
+}
+
+TEST_F(TrayAndRunTest, AProcessThatCannotStartIsReportedInTheRunCommandsOwnWords) {
+    Start({{"Access", "C:\\none\\msaccess.exe x.mdw"}});
+    shell.startFailure = AppError(2, "Quorlin", "The system cannot find the file specified.");
+    RunLine(0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Error 2\r\nThe system cannot find the file specified.");
+    EXPECT_EQ(Boxes()[0].style, 16u);
+    EXPECT_EQ(Boxes()[0].title, "Quorlin");
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_EQ(Form().ListIndex("lbxDatabases"), 0);
+}
+
+TEST_F(TrayAndRunTest, AFileTypeWithoutAProgramStartsOpenWithFromTheSystemDirectory) {
+    Start({{"Odd", "C:\\data\\file.xyz"}});
+    shell.shellResult = 31;
+    RunLine(0);
+    ASSERT_EQ(shell.starts.size(), 1u);
+    EXPECT_EQ(shell.starts[0].applicationName, "C:\\windows\\system32\\rundll32.exe");
+    EXPECT_EQ(shell.starts[0].commandLine, "rundll32.exe shell32.dll,OpenAs_RunDLL C:\\data\\file.xyz");
+    EXPECT_EQ(Form().WindowState(), 1);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace
