@@ -51,7 +51,7 @@ inline void PutDword(IRegistry& reg, const std::string& path, const std::string&
 inline std::optional<FoundValue> ReadValue(IRegistry& reg, const std::string& path,
                                             const std::string& name) {
     RegKey key = 0;
-    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, 0, Reg::KEY_READ, key) != 0)
+    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, Reg::KEY_READ, key) != 0)
         return std::nullopt;
     std::uint32_t type = 0, size = 0;
     std::optional<FoundValue> result;
@@ -77,7 +77,7 @@ inline std::optional<std::string> ReadText(IRegistry& reg, const std::string& pa
 
 inline bool KeyExists(IRegistry& reg, const std::string& path) {
     RegKey key = 0;
-    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, 0, Reg::KEY_READ, key) != 0) return false;
+    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, Reg::KEY_READ, key) != 0) return false;
     reg.CloseKey(key);
     return true;
 }
@@ -85,7 +85,7 @@ inline bool KeyExists(IRegistry& reg, const std::string& path) {
 inline std::vector<std::string> SubKeyNames(IRegistry& reg, const std::string& path) {
     std::vector<std::string> names;
     RegKey key = 0;
-    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, 0, Reg::KEY_READ, key) != 0) return names;
+    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, Reg::KEY_READ, key) != 0) return names;
     for (std::uint32_t i = 0;; ++i) {
         char name[256];
         std::uint32_t length = sizeof name;
@@ -99,7 +99,7 @@ inline std::vector<std::string> SubKeyNames(IRegistry& reg, const std::string& p
 inline std::vector<std::string> ValueNamesOf(IRegistry& reg, const std::string& path) {
     std::vector<std::string> names;
     RegKey key = 0;
-    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, 0, Reg::KEY_READ, key) != 0) return names;
+    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, Reg::KEY_READ, key) != 0) return names;
     for (std::uint32_t i = 0;; ++i) {
         char name[256];
         std::uint32_t length = sizeof name, type = 0, dataLength = 0;

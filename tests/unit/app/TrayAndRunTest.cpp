@@ -43,7 +43,7 @@ protected:
 TEST_F(TrayAndRunTest, TheIconRecordIsAddedAtLoadAndDeletedUnchangedAtUnload) {
     Start({});
     ASSERT_EQ(shell.notifications.size(), 1u);
-    const auto& added = shell.notifications[0];
+    const auto added = shell.notifications[0];
     EXPECT_EQ(added.message, Nim::Add);
     EXPECT_EQ(added.data.cbSize, 88u);
     EXPECT_EQ(added.data.hWnd, Form().Handle());
@@ -83,7 +83,9 @@ TEST_F(TrayAndRunTest, MinimisingHidesAndTheIconsMessagesRestoreOrShowTheMenu) {
             EXPECT_EQ(form.Visible(), c.restores) << c.message << " at " << tpp;
             EXPECT_EQ(form.WindowState(), c.restores ? 0 : 1) << c.message;
             EXPECT_EQ(form.PopupsShown().size() - menus, c.menu ? 1u : 0u) << c.message;
-            if (c.menu) EXPECT_EQ(form.PopupsShown().back(), "mnuSysTray");
+            if (c.menu) {
+                EXPECT_EQ(form.PopupsShown().back(), "mnuSysTray");
+            }
             form.SetWindowState(0);
             form.Show();
         }

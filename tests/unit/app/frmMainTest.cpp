@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, ShowsOneLinePerEntryInIndexOrder) {
 TEST_F(MainWindowTest, AStoreWithoutACountIsReportedAndTheWindowStillShows) {
     SeedStore(memory, {{"A", "a.mdb"}});
     RegKey key = 0;
-    memory.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, "SOFTWARE\\Torvane\\AppInfo", 0, Reg::KEY_ALL_ACCESS, key);
+    memory.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, "SOFTWARE\\Torvane\\AppInfo", Reg::KEY_ALL_ACCESS, key);
     memory.DeleteValue(key, "mdbCount");
     memory.CloseKey(key);
 
@@ -125,8 +125,8 @@ TEST_F(MainWindowTest, LineWidthsAreConvertedAtTheScreensTwipsPerPixel) {
     SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});
     frmMain window(large, memory, environment, shell, TestApp());
     window.Run();
-    // 26 characters, 2340 twips: 195 pixels at 12 twips a pixel.
-    EXPECT_EQ(window.Form().SendMessage("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 195);
+    // 25 characters, 2250 twips: 187.5 pixels at 12 twips a pixel, a half going to the even 188.
+    EXPECT_EQ(window.Form().SendMessage("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 188);
 }
 
 TEST_F(MainWindowTest, ExitTheTrayMenusExitAndTheCloseBoxAllUnload) {

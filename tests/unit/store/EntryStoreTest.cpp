@@ -113,7 +113,7 @@ TEST_F(EntryStoreTest, ACountThatIsNotANumberRaisesAConversionError) {
 TEST_F(EntryStoreTest, AMissingCountShowsTheLookupMessageThenRaisesTypeMismatch) {
     SeedStore(memory, {});
     RegKey key = 0;
-    memory.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, AppInfoKey, 0, Reg::KEY_ALL_ACCESS, key);
+    memory.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, AppInfoKey, Reg::KEY_ALL_ACCESS, key);
     memory.DeleteValue(key, "mdbCount");
     memory.CloseKey(key);
 
@@ -220,7 +220,9 @@ TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
             kept.emplace(ReadText(fresh, FilePathsKey + "\\" + key, "Desc").value_or(""),
                          ReadText(fresh, FilePathsKey + "\\" + key, "Name").value_or(""));
         for (const auto& entry : before)
-            if (entry.first != "B") EXPECT_TRUE(kept.count(entry)) << entry.first << ", failing write " << nth;
+            if (entry.first != "B") {
+                EXPECT_TRUE(kept.count(entry)) << entry.first << ", failing write " << nth;
+            }
         if (!failed) break;  // the nth write was past the last one
     }
 }
