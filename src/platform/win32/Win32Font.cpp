@@ -1,0 +1,29 @@
+#include "platform/win32/Win32Font.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/Twips.h"
+
+namespace {
+// The font mapper only picks a symbol font by name when it is asked for SYMBOL_CHARSET.
+bool IsSymbolFont(const std::string& faceName) {
+    constexpr std::array<const char*, 4> symbolFonts{"Wingdings", "Webdings", "Symbol", "Marlett"};
+    for (const char* name : symbolFonts)
+        if (_stricmp(faceName.c_str(), name) == 0) return true;
+    return false;
+}
+}  // namespace
+
+Win32Font::Win32Font(const std::string& faceName, double points, int pixelsPerInch) {
+    const int height = -RoundHalfEven(points * pixelsPerInch / 72.0);
+    const BYTE charset = IsSymbolFont(faceName) ? SYMBOL_CHARSET : DEFAULT_CHARSET;
+    m_font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_DONTCARE, faceName.c_str());
+    if (!m_font) m_font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+Win32Font::~Win32Font() {
+    if (m_font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(m_font);
+}

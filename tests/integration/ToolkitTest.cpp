@@ -1,0 +1,688 @@
+// The Win32 forms toolkit on real windows under the test's own message loop: layout from
+// twips, control states, the events each window message becomes, key preview, modal forms
+// and message boxes.
+#include "platform/win32/Win32Toolkit.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "platform/Twips.h"
+
+namespace {
+
+// Offsets that do not divide into whole pixels, so summing before converting shows.
+const ControlSpec kControls[] = {
+    {"fraList", ControlKind::Frame, "", "Items", 82, 127, 3000, 2000},
+    {"lblHead", ControlKind::Label, "fraList", "Head (Path)", 240, 360, 1800, 255, Ctl::AlignRight},
+    {"lbxItems", ControlKind::ListBox, "fraList", "", 97, 608, 2700, 1200, 0, 0},
+    {"txtName", ControlKind::TextBox, "", "", 3200, 300, 1500, 315, 0, 2},
+    {"cmdOne", ControlKind::CommandButton, "", "&One", 3200, 800, 825, 375, 0, 3, "Press one"},
+    {"cmdTwo", ControlKind::CommandButton, "", "\x9e\x9e\x9e", 3200, 1300, 825, 375, Ctl::Disabled,
+     1, "", "Wingdings", 8.25},
+    {"cmdHidden", ControlKind::CommandButton, "", "Hidden", 3200, 1800, 825, 375, Ctl::Invisible,
+     4},
+    {"lineBottom", ControlKind::Line, "", "", 75, 2500, 4725, 2500, Ctl::Invisible},
+    {"mnuPop", ControlKind::Menu, "", "&Pop", 0, 0, 0, 0, Ctl::Invisible},
+    {"mnuFirst", ControlKind::MenuItem, "mnuPop", "&First", 0, 0, 0, 0},
+    {"mnuSecond", ControlKind::MenuItem, "mnuPop", "&Second", 0, 0, 0, 0},
+};
+constexpr unsigned kMainStyle =
+    FormStyle::FixedSingle | FormStyle::MinButton | FormStyle::CentreScreen | FormStyle::KeyPreview;
+const FormSpec kForm{"QuorlinToolkitTest", "Toolkit", 4860, 3750, kMainStyle, 0,
+                     kControls, std::size(kControls)};
+const FormSpec kFormWithoutPreview{"QuorlinToolkitTest", "Toolkit", 4860, 3750,
+                                   kMainStyle & ~FormStyle::KeyPreview, 0,
+                                   kControls, std::size(kControls)};
+
+const ControlSpec kDialogControls[] = {
+    {"cmdOK", ControlKind::CommandButton, "", "OK", 120, 120, 1260, 345, Ctl::Default | Ctl::Cancel,
+     0},
+    {"cmdOther", ControlKind::CommandButton, "", "&Other", 1500, 120, 1260, 345, 0, 1},
+};
+const FormSpec kDialog{"QuorlinToolkitTestDialog", "Dialog", 3000, 700, FormStyle::Modal, 0,
+                       kDialogControls, std::size(kDialogControls)};
+
+using Move = std::tuple<int, int, double, double>;
+
+// Records the events of a form; hooks let a test act inside them.
+struct Recorder : FormEvents {
+    std::vector<std::string> log;
+    std::vector<Move> moves;
+    bool cancelUnload = false;
+    std::function<void()> onLoad, onResize;
+    std::function<void(const std::string&)> onClick;
+
+    void Load() override {
+        log.push_back("Load");
+        if (onLoad) onLoad();
+    }
+    bool QueryUnload() override {
+        log.push_back("QueryUnload");
+        return cancelUnload;
+    }
+    void Click(const std::string& c) override {
+        log.push_back("Click " + c);
+        if (onClick) onClick(c);
+    }
+    void DblClick(const std::string& c) override { log.push_back("DblClick " + c); }
+    void KeyDown(int key, int shift) override {
+        log.push_back("KeyDown " + std::to_string(key) + " " + std::to_string(shift));
+    }
+    void MouseMove(int button, int shift, double x, double y) override {
+        moves.emplace_back(button, shift, x, y);
+    }
+    void Resize() override {
+        if (onResize) onResize();
+    }
+    void TaskbarCreated() override { log.push_back("TaskbarCreated"); }
+};
+
+std::string ClassOf(HWND hwnd) {
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    return name;
+}
+
+struct OwnedSearch {
+    HWND owner;
+    const char* windowClass;
+    HWND found;
+};
+
+BOOL CALLBACK SearchOwned(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<OwnedSearch*>(lParam);
+    if (GetWindow(hwnd, GW_OWNER) != search->owner ||
+        _stricmp(ClassOf(hwnd).c_str(), search->windowClass) != 0)
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+// The first window of this thread of the given class that the owner owns.
+HWND OwnedWindow(HWND owner, const char* windowClass) {
+    OwnedSearch search{owner, windowClass, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), SearchOwned, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Runs fn once from inside whatever message loop is running when the timer fires.
+std::function<void()> g_soon;
+void CALLBACK SoonTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    auto fn = std::move(g_soon);
+    g_soon = nullptr;
+    fn();
+}
+void Soon(std::function<void()> fn) {
+    g_soon = std::move(fn);
+    SetTimer(nullptr, 0, 1, SoonTimer);
+}
+
+HWND AsHwnd(WindowHandle h) {
+    return reinterpret_cast<HWND>(h);
+}
+
+class ToolkitTest : public testing::Test {
+protected:
+    Win32Toolkit toolkit{GetModuleHandleA(nullptr), "Toolkit Test"};
+    Recorder events;
+    std::unique_ptr<IForm> form = toolkit.CreateForm(kForm, events);
+
+    HWND Window() const { return AsHwnd(form->Handle()); }
+    HWND Control(const char* name) const { return AsHwnd(form->ControlHandle(name)); }
+    double Tx() const { return toolkit.TwipsPerPixelX(); }
+    double Ty() const { return toolkit.TwipsPerPixelY(); }
+    // Where the control is, in pixels of the form's client area.
+    RECT PlaceOf(const char* name) const {
+        RECT r{};
+        GetWindowRect(Control(name), &r);
+        MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+};
+
+TEST_F(ToolkitTest, ControlsAreWindowsOfTheirKindWithTheTablesSettings) {
+    struct Case {
+        const char* name;
+        const char* windowClass;
+        LONG styleSet;
+        LONG styleClear;
+    } cases[] = {
+        {"fraList", "Button", BS_GROUPBOX | WS_VISIBLE, WS_TABSTOP},
+        {"lblHead", "Static", SS_RIGHT | WS_VISIBLE, WS_TABSTOP},
+        {"lbxItems", "ListBox", LBS_NOTIFY | WS_TABSTOP | WS_VISIBLE, LBS_SORT},
+        {"txtName", "Edit", ES_AUTOHSCROLL | WS_TABSTOP | WS_VISIBLE, ES_MULTILINE},
+        {"cmdOne", "Button", WS_TABSTOP | WS_VISIBLE, BS_DEFPUSHBUTTON | WS_DISABLED},
+        {"cmdTwo", "Button", WS_TABSTOP | WS_DISABLED, 0},
+        {"cmdHidden", "Button", WS_TABSTOP, WS_VISIBLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Control(c.name);
+        ASSERT_TRUE(IsWindow(hwnd));
+        EXPECT_EQ(GetParent(hwnd), Window());
+        EXPECT_STRCASEEQ(ClassOf(hwnd).c_str(), c.windowClass);
+        const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+        EXPECT_EQ(style & c.styleSet, c.styleSet);
+        EXPECT_EQ(style & c.styleClear, 0);
+    }
+    EXPECT_EQ(form->ControlHandle("lineBottom"), 0u);
+    EXPECT_EQ(form->ControlHandle("mnuPop"), 0u);
+
+    const LONG formStyle = GetWindowLongA(Window(), GWL_STYLE);
+    EXPECT_EQ(formStyle & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
+              WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    EXPECT_EQ(formStyle & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_VISIBLE), 0);
+    char caption[32] = {};
+    GetWindowTextA(Window(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Toolkit");
+}
+
+TEST_F(ToolkitTest, PlacesAreTwipsConvertedWithContainerOffsetsSummedFirst) {
+    RECT client{};
+    GetClientRect(Window(), &client);
+    EXPECT_EQ(client.right, TwipsToPixels(4860, Tx()));
+    EXPECT_EQ(client.bottom, TwipsToPixels(3750, Ty()));
+
+    for (const char* name : {"fraList", "lblHead", "lbxItems", "txtName", "cmdOne"}) {
+        SCOPED_TRACE(name);
+        const ControlSpec& spec =
+            *std::find_if(std::begin(kControls), std::end(kControls),
+                          [&](const ControlSpec& c) { return c.name == std::string(name); });
+        const bool inFrame = *spec.container != '\0';
+        const RECT r = PlaceOf(name);
+        EXPECT_EQ(r.left, TwipsToPixels((inFrame ? 82 : 0) + spec.left, Tx()));
+        EXPECT_EQ(r.top, TwipsToPixels((inFrame ? 127 : 0) + spec.top, Ty()));
+        EXPECT_EQ(r.right - r.left, TwipsToPixels(spec.width, Tx()));
+        EXPECT_EQ(r.bottom - r.top, TwipsToPixels(spec.height, Ty()));
+    }
+}
+
+TEST_F(ToolkitTest, FramesShowTheFormsBackgroundAndWhatTheyContainOnTop) {
+    form->Show();
+    RedrawWindow(Window(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    auto pixel = [&](int xTwips, int yTwips) {
+        HDC dc = GetDC(Window());
+        const COLORREF c = GetPixel(dc, TwipsToPixels(xTwips, Tx()), TwipsToPixels(yTwips, Ty()));
+        ReleaseDC(Window(), dc);
+        return c;
+    };
+    // Inside the frame below the list, where nothing covers it; then inside the empty list.
+    EXPECT_EQ(pixel(82 + 1500, 127 + 1900), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(pixel(82 + 1500, 127 + 1500), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(ToolkitTest, TabMovesInTabIndexOrderOverEnabledVisibleControls) {
+    auto order = [&] {
+        std::vector<HWND> seen{Control("lbxItems")};
+        for (HWND h = GetNextDlgTabItem(Window(), seen.back(), FALSE); h != seen.front();
+             h = GetNextDlgTabItem(Window(), h, FALSE)) {
+            seen.push_back(h);
+            if (seen.size() > 8) break;
+        }
+        return seen;
+    };
+    form->Show();
+    EXPECT_EQ(order(),
+              (std::vector<HWND>{Control("lbxItems"), Control("txtName"), Control("cmdOne")}));
+    form->SetEnabled("cmdTwo", true);
+    EXPECT_EQ(order(), (std::vector<HWND>{Control("lbxItems"), Control("cmdTwo"),
+                                          Control("txtName"), Control("cmdOne")}));
+}
+
+TEST_F(ToolkitTest, TextIsMeasuredInTheFontTheListDrawsWith) {
+    auto measured = [&](const std::string& text) {
+        HDC dc = GetDC(Control("lbxItems"));
+        HGDIOBJ old = SelectObject(
+            dc, reinterpret_cast<HGDIOBJ>(form->SendMessage("lbxItems", WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(Control("lbxItems"), dc);
+        return size.cx * Tx();
+    };
+    const std::string shortLine = "Orders (C:\\db\\orders.mdb)";
+    const std::string longLine = shortLine + " and a good deal more text";
+    EXPECT_GT(form->TextWidth(shortLine), 0);
+    EXPECT_EQ(form->TextWidth(shortLine), measured(shortLine));
+    EXPECT_EQ(form->TextWidth(longLine), measured(longLine));
+    EXPECT_GT(form->TextWidth(longLine), form->TextWidth(shortLine));
+    EXPECT_EQ(form->TextWidth(""), 0);
+
+    // Every control but the one with a font of its own shares the form's font.
+    for (const char* name : {"lblHead", "txtName", "cmdOne", "fraList"})
+        EXPECT_EQ(form->SendMessage(name, WM_GETFONT, 0, 0),
+                  form->SendMessage("lbxItems", WM_GETFONT, 0, 0))
+            << name;
+    LOGFONTA own{};
+    GetObjectA(reinterpret_cast<HGDIOBJ>(form->SendMessage("cmdTwo", WM_GETFONT, 0, 0)), sizeof own,
+               &own);
+    EXPECT_STREQ(own.lfFaceName, "Wingdings");
+    EXPECT_EQ(own.lfCharSet, SYMBOL_CHARSET);
+    EXPECT_EQ(own.lfHeight, -RoundHalfEven(8.25 * 1440 / Ty() / 72));
+}
+
+TEST_F(ToolkitTest, CaptionsStatesAndToolTips) {
+    EXPECT_EQ(form->Caption("fraList"), "Items");
+    EXPECT_EQ(form->Caption("cmdOne"), "&One");
+    EXPECT_EQ(form->Caption("mnuSecond"), "&Second");
+    form->SetCaption("cmdOne", "<< &Modify");
+    form->SetCaption("mnuSecond", "&Later");
+    EXPECT_EQ(form->Caption("cmdOne"), "<< &Modify");
+    EXPECT_EQ(form->Caption("mnuSecond"), "&Later");
+
+    form->SetText("txtName", "C:\\db\\x.mdb");
+    EXPECT_EQ(form->Text("txtName"), "C:\\db\\x.mdb");
+
+    EXPECT_FALSE(form->Enabled("cmdTwo"));
+    EXPECT_TRUE(form->Enabled("cmdOne"));
+    form->SetEnabled("cmdTwo", true);
+    form->SetEnabled("cmdOne", false);
+    EXPECT_TRUE(IsWindowEnabled(Control("cmdTwo")));
+    EXPECT_FALSE(IsWindowEnabled(Control("cmdOne")));
+
+    // The tool tip belongs to the form and shows the table's text over its control.
+    HWND tips = OwnedWindow(Window(), TOOLTIPS_CLASSA);
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+    char text[80] = {};
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = Window();
+    tool.uId = reinterpret_cast<UINT_PTR>(Control("cmdOne"));
+    tool.lpszText = text;
+    SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, "Press one");
+}
+
+TEST_F(ToolkitTest, ListItemsSelectionAndHorizontalExtent) {
+    for (const char* line : {"b (2)", "a (1)", "c (3)"}) form->ListAddItem("lbxItems", line);
+    EXPECT_EQ(form->ListCount("lbxItems"), 3);
+    EXPECT_EQ(form->ListItem("lbxItems", 1), "a (1)");  // kept in the order added
+    EXPECT_EQ(form->ListItem("lbxItems", 3), "");
+    EXPECT_EQ(form->ListIndex("lbxItems"), -1);
+    EXPECT_EQ(form->Text("lbxItems"), "");
+
+    form->SetListIndex("lbxItems", 2);
+    EXPECT_EQ(form->ListIndex("lbxItems"), 2);
+    EXPECT_EQ(form->Text("lbxItems"), "c (3)");
+    form->SetListIndex("lbxItems", 7);
+    EXPECT_EQ(form->ListIndex("lbxItems"), -1);
+    toolkit.DoEvents();
+    EXPECT_TRUE(events.log.empty());  // setting the selection is no click
+
+    EXPECT_EQ(form->SendMessage("lbxItems", LB_GETHORIZONTALEXTENT, 0, 0), 0);
+    form->SendMessage("lbxItems", LB_SETHORIZONTALEXTENT, 300, 0);
+    EXPECT_EQ(form->SendMessage("lbxItems", LB_GETHORIZONTALEXTENT, 0, 0), 300);
+
+    form->SetListIndex("lbxItems", 0);
+    form->ListClear("lbxItems");
+    EXPECT_EQ(form->ListCount("lbxItems"), 0);
+    EXPECT_EQ(form->ListIndex("lbxItems"), -1);
+    EXPECT_EQ(form->SendMessage("lbxItems", LB_GETHORIZONTALEXTENT, 0, 0), 300);
+}
+
+TEST_F(ToolkitTest, OuterHeightRoundTripsInWholePixels) {
+    RECT before{};
+    GetWindowRect(Window(), &before);
+    EXPECT_EQ(form->Height(), RoundHalfEven((before.bottom - before.top) * Ty()));
+    for (int twips : {6300, 4001, 3750}) {
+        form->SetHeight(twips);
+        RECT r{};
+        GetWindowRect(Window(), &r);
+        EXPECT_EQ(r.bottom - r.top, TwipsToPixels(twips, Ty())) << twips;
+        EXPECT_EQ(r.right - r.left, before.right - before.left) << twips;
+        EXPECT_EQ(form->Height(), RoundHalfEven(TwipsToPixels(twips, Ty()) * Ty())) << twips;
+    }
+}
+
+TEST_F(ToolkitTest, MinimisingRaisesResizeInTheMinimisedStateAndRestoreBringsItBack) {
+    const std::function<void()> ways[] = {
+        [&] { form->SetWindowState(1); },
+        [&] { SendMessageA(Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0); },  // the title bar's button
+    };
+    // As the main window does: a minimised window hides itself.
+    events.onResize = [&] {
+        events.log.push_back("Resize " + std::to_string(form->WindowState()));
+        if (form->WindowState() == 1) form->Hide();
+    };
+    form->Show();
+    const int height = form->Height();
+    for (const auto& minimise : ways) {
+        events.log.clear();
+        minimise();
+        toolkit.DoEvents();
+        EXPECT_NE(std::find(events.log.begin(), events.log.end(), "Resize 1"), events.log.end());
+        EXPECT_EQ(form->WindowState(), 1);
+        EXPECT_FALSE(form->Visible());
+        EXPECT_EQ(form->Height(), height);
+
+        form->SetWindowState(0);
+        form->Show();
+        toolkit.DoEvents();
+        EXPECT_EQ(form->WindowState(), 0);
+        EXPECT_TRUE(form->Visible());
+        EXPECT_EQ(form->Height(), height);
+    }
+}
+
+TEST_F(ToolkitTest, UnloadAsksQueryUnloadOnceAndDestroysTheWindowUnlessCancelled) {
+    for (bool closeBox : {false, true}) {
+        for (bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(closeBox ? "close box" : "Unload") +
+                         (cancel ? ", cancelled" : ""));
+            Recorder rec;
+            rec.cancelUnload = cancel;
+            auto f = toolkit.CreateForm(kForm, rec);
+            HWND hwnd = AsHwnd(f->Handle());
+            if (closeBox)
+                SendMessageA(hwnd, WM_CLOSE, 0, 0);
+            else
+                f->Unload();
+            EXPECT_EQ(rec.log, std::vector<std::string>{"QueryUnload"});
+            EXPECT_EQ(f->Unloaded(), !cancel);
+            EXPECT_EQ(IsWindow(hwnd) != FALSE, cancel);
+            if (!cancel) {
+                f->Unload();
+                EXPECT_EQ(rec.log.size(), 1u);
+            }
+        }
+    }
+}
+
+TEST_F(ToolkitTest, MouseMovesArriveInTwipsWithSignedPixelCoordinates) {
+    struct Case {
+        WPARAM keys;
+        int x, y;
+        Move expected;
+    } cases[] = {
+        // The notification icon's callback: the mouse message number where x would be.
+        {1, WM_LBUTTONUP, 0, {1, 0, WM_LBUTTONUP * Tx(), 0}},
+        {MK_RBUTTON | MK_SHIFT | MK_CONTROL, 10, 20,
+         {2, Shift::ShiftMask | Shift::CtrlMask, 10 * Tx(), 20 * Ty()}},
+        {MK_MBUTTON, -5, 7, {4, 0, -5 * Tx(), 7 * Ty()}},
+    };
+    for (const Case& c : cases) {
+        PostMessageA(Window(), WM_MOUSEMOVE, c.keys, MAKELPARAM(c.x, c.y));
+        toolkit.DoEvents();
+        // Real pointer moves may come in between; the posted one must be among them.
+        EXPECT_NE(std::find(events.moves.begin(), events.moves.end(), c.expected),
+                  events.moves.end())
+            << c.x;
+    }
+}
+
+TEST_F(ToolkitTest, ButtonListAndShellMessagesBecomeEvents) {
+    form->Show();
+    form->ListAddItem("lbxItems", "first");
+    form->ListAddItem("lbxItems", "second");
+    SendMessageA(Control("cmdOne"), BM_CLICK, 0, 0);
+
+    RECT item{};
+    SendMessageA(Control("lbxItems"), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageA(Control("lbxItems"), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(Control("lbxItems"), WM_LBUTTONUP, 0, at);
+    SendMessageA(Control("lbxItems"), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageA(Control("lbxItems"), WM_LBUTTONUP, 0, at);
+    SendMessageA(Window(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    toolkit.DoEvents();
+
+    EXPECT_EQ(form->Text("lbxItems"), "second");
+    EXPECT_EQ(events.log, (std::vector<std::string>{"Click cmdOne", "Click lbxItems",
+                                                    "DblClick lbxItems", "TaskbarCreated"}));
+}
+
+// Logs the key presses and the focus a control's own window procedure receives.
+std::vector<std::string>* g_controlLog = nullptr;
+WNDPROC g_controlProc = nullptr;
+LRESULT CALLBACK LoggingControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) g_controlLog->push_back("control");
+    if (msg == WM_SETFOCUS) g_controlLog->push_back("focus");
+    return CallWindowProcA(g_controlProc, hwnd, msg, wParam, lParam);
+}
+
+void PostKey(HWND target, UINT message, UINT key) {
+    PostMessageA(target, message, key,
+                 1 | static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16);
+}
+
+TEST_F(ToolkitTest, KeyPreviewSeesEachKeyBeforeTheControlAndNeverEatsIt) {
+    struct Case {
+        const char* target;
+        UINT message;
+        UINT key;
+        std::vector<BYTE> held;
+        int shift;
+    } cases[] = {
+        {"txtName", WM_KEYDOWN, '4', {}, 0},
+        {"lbxItems", WM_KEYDOWN, 'J', {VK_SHIFT, VK_CONTROL}, Shift::ShiftMask | Shift::CtrlMask},
+        {"cmdOne", WM_SYSKEYDOWN, 'J', {VK_MENU}, Shift::AltMask},
+    };
+    g_controlLog = &events.log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        HWND target = Control(c.target);
+        g_controlProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            target, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingControlProc)));
+        // A posted key carries no modifier state of its own; GetKeyState reads the thread's.
+        BYTE keys[256] = {};
+        for (BYTE k : c.held) keys[k] = 0x80;
+        SetKeyboardState(keys);
+        events.log.clear();
+        PostKey(target, c.message, c.key);
+        toolkit.DoEvents();
+        BYTE none[256] = {};
+        SetKeyboardState(none);
+        SetWindowLongPtrA(target, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_controlProc));
+        EXPECT_EQ(events.log, (std::vector<std::string>{"KeyDown " + std::to_string(c.key) + " " +
+                                                            std::to_string(c.shift),
+                                                        "control"}));
+    }
+    EXPECT_EQ(form->Text("txtName"), "4");
+
+    // Without key preview the form sees nothing and the text box gets its key all the same.
+    Recorder plain;
+    auto withoutPreview = toolkit.CreateForm(kFormWithoutPreview, plain);
+    PostKey(AsHwnd(withoutPreview->ControlHandle("txtName")), WM_KEYDOWN, '4');
+    toolkit.DoEvents();
+    EXPECT_EQ(withoutPreview->Text("txtName"), "4");
+    EXPECT_TRUE(plain.log.empty());
+}
+
+TEST_F(ToolkitTest, AccessKeysPressTheirButtonOnlyWithAlt) {
+    form->Show();
+    struct Case {
+        UINT message;
+        BYTE held;
+        std::vector<std::string> log;
+    } cases[] = {
+        {WM_KEYDOWN, 0, {"KeyDown 79 0"}},
+        {WM_SYSKEYDOWN, VK_MENU, {"KeyDown 79 4", "Click cmdOne"}},
+    };
+    for (const Case& c : cases) {
+        BYTE keys[256] = {};
+        keys[c.held] = 0x80;
+        SetKeyboardState(keys);
+        events.log.clear();
+        PostKey(Control("cmdOne"), c.message, 'O');  // "&One", with the focus on it
+        toolkit.DoEvents();
+        BYTE none[256] = {};
+        SetKeyboardState(none);
+        EXPECT_EQ(events.log, c.log);
+    }
+}
+
+TEST_F(ToolkitTest, PopupMenuRaisesTheClickOfTheChosenItem) {
+    form->Show();
+    // The menu's own loop takes these keys: down to the second item, then choose it.
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(Window(), WM_KEYDOWN, key, 1);
+    form->PopupMenu("mnuPop");
+    EXPECT_EQ(events.log, std::vector<std::string>{"Click mnuSecond"});
+
+    PostMessageA(Window(), WM_KEYDOWN, VK_ESCAPE, 1);
+    form->PopupMenu("mnuPop");
+    EXPECT_EQ(events.log.size(), 1u);
+}
+
+TEST_F(ToolkitTest, RunShowsTheFormWithTheFirstEnabledControlFocusedUntilItIsUnloaded) {
+    // Another process may take the foreground, and with it the focus, at any time: what
+    // shows the first focus is the control's own WM_SETFOCUS.
+    std::vector<std::string> textBoxLog;
+    g_controlLog = &textBoxLog;
+    g_controlProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        Control("txtName"), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingControlProc)));
+    bool visibleInLoad = true, visibleInLoop = false;
+    events.onLoad = [&] {
+        visibleInLoad = form->Visible();
+        form->SetEnabled("lbxItems", false);  // first in the tab order; cmdTwo, next, is disabled
+        Soon([&] {
+            visibleInLoop = form->Visible();
+            form->Unload();
+        });
+    };
+    HWND hwnd = Window();
+    toolkit.Run(*form);
+    EXPECT_FALSE(visibleInLoad);
+    EXPECT_TRUE(visibleInLoop);
+    ASSERT_FALSE(textBoxLog.empty());
+    EXPECT_EQ(textBoxLog.front(), "focus");
+    EXPECT_EQ(events.log, (std::vector<std::string>{"Load", "QueryUnload"}));
+    EXPECT_FALSE(IsWindow(hwnd));
+
+    // Another Run in the same process, whose Load unloads its form: it ends without a loop.
+    Recorder second;
+    auto other = toolkit.CreateForm(kForm, second);
+    second.onLoad = [&] { other->Unload(); };
+    toolkit.Run(*other);
+    EXPECT_TRUE(other->Unloaded());
+    EXPECT_EQ(second.log, (std::vector<std::string>{"Load", "QueryUnload"}));
+}
+
+TEST_F(ToolkitTest, ModalFormTakesEnterAndEscWhileItsOwnerIsDisabled) {
+    struct Case {
+        const char* focus;
+        UINT key;
+        const char* pressed;
+    } cases[] = {
+        {"cmdOK", VK_RETURN, "cmdOK"},
+        {"cmdOther", VK_RETURN, "cmdOther"},  // Enter presses the focused button
+        {"cmdOther", VK_ESCAPE, "cmdOK"},     // Esc presses the cancel button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + (c.key == VK_RETURN ? " Enter" : " Esc"));
+        Recorder mainEvents, dialogEvents;
+        auto mainForm = toolkit.CreateForm(kForm, mainEvents);
+        auto dialog = toolkit.CreateForm(kDialog, dialogEvents);
+        HWND mainWindow = AsHwnd(mainForm->Handle()), dialogWindow = AsHwnd(dialog->Handle());
+        bool ownerEnabledDuring = true, ownerEnabledAfter = false;
+        HWND ownerDuring = nullptr;
+        dialogEvents.onClick = [&](const std::string&) { dialog->Unload(); };
+        dialogEvents.onLoad = [&] {
+            Soon([&] {
+                ownerEnabledDuring = IsWindowEnabled(mainWindow) != FALSE;
+                ownerDuring = GetWindow(dialogWindow, GW_OWNER);
+                dialog->SetFocus(c.focus);
+                PostMessageA(AsHwnd(dialog->ControlHandle(c.focus)), WM_KEYDOWN, c.key, 1);
+            });
+        };
+        mainEvents.onLoad = [&] {
+            Soon([&] {
+                toolkit.ShowModal(*dialog, mainForm.get());
+                ownerEnabledAfter = IsWindowEnabled(mainWindow) != FALSE;
+                mainForm->Unload();
+            });
+        };
+        toolkit.Run(*mainForm);
+        EXPECT_FALSE(ownerEnabledDuring);
+        EXPECT_EQ(ownerDuring, mainWindow);
+        EXPECT_TRUE(ownerEnabledAfter);
+        EXPECT_EQ(dialogEvents.log, (std::vector<std::string>{
+                                        "Load", std::string("Click ") + c.pressed, "QueryUnload"}));
+        EXPECT_TRUE(dialog->Unloaded());
+    }
+}
+
+// What a message box showed, read by the thread that answers it.
+struct SeenBox {
+    std::string title, text;
+    HWND owner = nullptr;
+    bool yes = false, no = false, ok = false;
+};
+
+BOOL CALLBACK FindBox(HWND hwnd, LPARAM found) {
+    if (ClassOf(hwnd) != "#32770") return TRUE;
+    *reinterpret_cast<HWND*>(found) = hwnd;
+    return FALSE;
+}
+
+// Waits for the message box of the given thread, reads it and presses the button.
+std::thread AnswerBox(DWORD threadId, int button, SeenBox& seen) {
+    return std::thread([=, &seen] {
+        HWND box = nullptr;
+        for (int i = 0; i < 2500 && !box; ++i) {
+            EnumThreadWindows(threadId, FindBox, reinterpret_cast<LPARAM>(&box));
+            if (!box) Sleep(2);
+        }
+        if (!box) return;
+        char buffer[256] = {};
+        GetWindowTextA(box, buffer, sizeof buffer);
+        seen.title = buffer;
+        GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+        seen.text = buffer;
+        seen.owner = GetWindow(box, GW_OWNER);
+        seen.yes = GetDlgItem(box, IDYES) != nullptr;
+        seen.no = GetDlgItem(box, IDNO) != nullptr;
+        seen.ok = GetDlgItem(box, IDOK) != nullptr;
+        PostMessageA(GetDlgItem(box, button), BM_CLICK, 0, 0);
+    });
+}
+
+TEST_F(ToolkitTest, MessageBoxIsOwnedByTheRunningFormAndAnswersWithTheButtonPressed) {
+    struct Case {
+        const char* title;
+        unsigned style;
+        int answer;
+        const char* titleSeen;
+        bool yesNo;
+    } cases[] = {
+        {"Please confirm", Mb::YesNo | Mb::Question, Mb::IdNo, "Please confirm", true},
+        {"Please confirm", Mb::YesNo | Mb::Exclamation, Mb::IdYes, "Please confirm", true},
+        {"", Mb::OkOnly | Mb::Critical, Mb::IdOk, "Toolkit Test", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Recorder rec;
+        auto f = toolkit.CreateForm(kForm, rec);
+        SeenBox seen;
+        int result = 0;
+        rec.onLoad = [&] {
+            Soon([&] {
+                f->Hide();  // a form hidden in the notification area still owns its boxes
+                std::thread answer = AnswerBox(GetCurrentThreadId(), c.answer, seen);
+                result = toolkit.MsgBox("Error #: (5)\r\nAccess denied", c.style, c.title);
+                answer.join();
+                f->Unload();
+            });
+        };
+        toolkit.Run(*f);
+        EXPECT_EQ(result, c.answer);
+        EXPECT_EQ(seen.title, c.titleSeen);
+        EXPECT_EQ(seen.text, "Error #: (5)\r\nAccess denied");
+        EXPECT_EQ(seen.owner, AsHwnd(f->Handle()));
+        EXPECT_EQ(seen.yes, c.yesNo);
+        EXPECT_EQ(seen.no, c.yesNo);
+        EXPECT_EQ(seen.ok, !c.yesNo);
+    }
+}
+
+}  // namespace
