@@ -1,0 +1,9 @@
+// Environment-variable expansion over kernel32's ExpandEnvironmentStringsA.
+#pragma once
+#include "platform/Environment.h"
+
+class Win32Environment : public IEnvironment {
+public:
+    std::uint32_t ExpandEnvironmentStrings(const std::string& src, char* buf,
+                                           std::uint32_t size) override;
+};

@@ -1,0 +1,406 @@
+#include "registry/CRegistry.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/AppError.h"
+
+namespace {
+
+// Query and set values, create and enumerate sub-keys, notify, create link.
+constexpr std::uint32_t CreateRights = 0x3F;
+const char* const DefaultName = "<DEFAULT>";
+
+AppError UnableToOpenKey() {
+    return AppError(RegistryError::UnableToOpenKey, "GetKeyInfo", "Unable to open Key");
+}
+
+// The type and the bytes SetValue writes. Text keeps its std::string storage, so the byte
+// after the data is a NUL, as the registry calls expect of text written without one.
+struct Encoded {
+    std::uint32_t type;
+    std::string data;
+};
+
+// What SetValue writes for a value and a requested type (0: chosen by the kind of value);
+// nothing for a kind of value that does not go with the type, or a type it does not write.
+std::optional<Encoded> Encode(const RegData& value, std::int16_t regType) {
+    const auto* text = std::get_if<std::string>(&value);
+    const auto* bytes = std::get_if<RegBytes>(&value);
+    std::uint32_t type = static_cast<std::uint32_t>(regType);
+    if (regType == 0) {
+        if (bytes) type = Reg::REG_BINARY;
+        else if (!text) type = Reg::REG_DWORD;
+        else if (text->find('\0') != std::string::npos) type = Reg::REG_MULTI_SZ;
+        else if (text->find('%') != std::string::npos) type = Reg::REG_EXPAND_SZ;
+        else type = Reg::REG_SZ;
+    }
+    switch (type) {
+    case Reg::REG_SZ:
+    case Reg::REG_EXPAND_SZ:
+    case Reg::REG_MULTI_SZ:
+        if (bytes) return std::nullopt;
+        return Encoded{type, ToText(value)};
+    case Reg::REG_DWORD: {
+        if (bytes) return std::nullopt;
+        const std::int32_t n = ToLong(value);
+        std::string data(sizeof n, '\0');
+        std::memcpy(data.data(), &n, sizeof n);
+        return Encoded{type, data};
+    }
+    case Reg::REG_BINARY:
+        if (!bytes) return std::nullopt;
+        return Encoded{type, std::string(bytes->begin(), bytes->end())};
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+CRegistry::CRegistry(IRegistry& registry, IMessageBox& messageBox, IEnvironment& environment)
+    : m_registry(registry), m_messageBox(messageBox), m_environment(environment) {}
+
+CRegistry::~CRegistry() { CloseKey(); }
+
+long CRegistry::Track(long status) {
+    if (status != Reg::ERROR_SUCCESS) m_LastStatus = status;
+    return status;
+}
+
+void CRegistry::ShowMessage(const std::string& text) const {
+    m_messageBox.MsgBox(text, Mb::OkOnly, "");
+}
+
+void CRegistry::CloseKey() {
+    if (m_hKey == 0) return;
+    (void)m_registry.CloseKey(m_hKey);
+    m_hKey = 0;
+}
+
+std::int16_t CRegistry::CreateKey() {
+    CloseKey();  // Create calls this directly: never lose a handle still held
+    RegKey h = 0;
+    std::uint32_t disposition = 0;
+    const long rc = Track(m_registry.CreateKeyEx(m_Root, m_Key, "1", Reg::REG_OPTION_NON_VOLATILE,
+                                                 CreateRights, h, disposition));
+    if (rc == Reg::ERROR_SUCCESS) {
+        m_hKey = h;
+        return static_cast<std::int16_t>(disposition);
+    }
+    ShowMessage(rc == Reg::ERROR_BADKEY ? "Cannot Open Parent Key" : "Unknown error");
+    return 0;
+}
+
+bool CRegistry::OpenKey(std::uint32_t samDesired) {
+    CloseKey();
+    if (m_Key.empty() || m_Root == 0) return false;
+    if (m_AutoCreate) {
+        const std::int16_t d = CreateKey();  // asks for its own rights
+        return d == Reg::REG_CREATED_NEW_KEY || d == Reg::REG_OPENED_EXISTING_KEY;
+    }
+    RegKey h = 0;
+    if (Track(m_registry.OpenKeyEx(m_Root, m_Key, samDesired, h)) != Reg::ERROR_SUCCESS)
+        return false;
+    m_hKey = h;
+    return true;
+}
+
+void CRegistry::GetKeyInfo() {
+    CloseKey();
+    if (m_AutoCreate) {
+        if (CreateKey() == 0) throw UnableToOpenKey();
+    } else {
+        RegKey h = 0;
+        if (Track(m_registry.OpenKeyEx(m_Root, m_Key, m_Access, h)) != Reg::ERROR_SUCCESS)
+            throw UnableToOpenKey();
+        m_hKey = h;
+    }
+    // From here a failure leaves the key open, the values read so far cached and ValueCount
+    // as it was.
+    try {
+        RegKeyInfo info;
+        if (m_registry.QueryInfoKey(m_hKey, info) != Reg::ERROR_SUCCESS) info = RegKeyInfo{};
+        while (m_Values.Count() > 0) m_Values.Remove(1);
+        for (std::uint32_t i = 0;;) {
+            const long r = LoadValue(i, info.maxValueNameLen, info.maxValueLen);
+            ++i;
+            if (r != Reg::ERROR_SUCCESS) {
+                // The call that ends the enumeration is counted too.
+                if (i > static_cast<std::uint32_t>(std::numeric_limits<std::int16_t>::max()))
+                    throw RuntimeError::Make(RuntimeError::Overflow);
+                m_ValueCount = static_cast<std::int16_t>(i);
+                break;
+            }
+        }
+    } catch (const AppError&) {
+        throw UnableToOpenKey();
+    }
+    CloseKey();
+}
+
+long CRegistry::LoadValue(std::uint32_t i, std::uint32_t maxName, std::uint32_t maxData) {
+    const std::uint32_t nameCap = maxName + 1;
+    std::uint32_t dataCap = maxData + 1;
+    std::string name(nameCap, '\0');
+    std::string text(dataCap, '\0');
+    RegBytes bytes(dataCap + 1, 0);
+
+    // With no room for the name the call only reports the value's type and data size.
+    std::uint32_t type = Reg::REG_NONE, noName = 0;
+    if (m_registry.EnumValue(m_hKey, i, name.data(), noName, type, bytes.data(), dataCap) ==
+        Reg::ERROR_NO_MORE_ITEMS)
+        return Reg::ERROR_NO_MORE_ITEMS;
+
+    std::uint32_t nameLen = nameCap, readType = type;
+    auto read = [&](std::uint8_t* buffer) {
+        return m_registry.EnumValue(m_hKey, i, name.data(), nameLen, readType, buffer, dataCap);
+    };
+    auto readText = [&] {
+        text.resize(std::max<std::size_t>(text.size(), dataCap), '\0');
+        const long rc = read(reinterpret_cast<std::uint8_t*>(text.data()));
+        text.resize(std::min<std::size_t>(text.size(), dataCap));
+        return rc;
+    };
+    long r = Reg::ERROR_SUCCESS;
+    RegData data;
+    switch (type) {
+    case Reg::REG_DWORD: {
+        RegBytes buffer(std::max<std::uint32_t>(dataCap, sizeof(std::int32_t)), 0);
+        r = read(buffer.data());
+        std::int32_t n = 0;
+        std::memcpy(&n, buffer.data(), sizeof n);
+        data = n;
+        break;
+    }
+    case Reg::REG_BINARY: {
+        RegBytes buffer(dataCap + 1, 0);
+        r = read(buffer.data());
+        data = std::move(buffer);
+        break;
+    }
+    case Reg::REG_MULTI_SZ:
+        r = readText();  // every character, with the NULs that separate and end the texts
+        data = text;
+        break;
+    case Reg::REG_SZ:
+    case Reg::REG_EXPAND_SZ:
+        r = readText();
+        if (r == Reg::ERROR_SUCCESS && nameLen == 0) {
+            name = DefaultName;
+            nameLen = static_cast<std::uint32_t>(name.size());
+        }
+        if (!text.empty()) text.pop_back();  // the terminating NUL
+        data = text;
+        break;
+    default: {
+        // Another type: its bytes, of which the record keeps the first 512, with one element
+        // more that the record drops.
+        RegBytes buffer(dataCap + 1, 0);
+        r = read(buffer.data());
+        buffer.resize(std::min<std::uint32_t>(dataCap, 512) + 1);
+        data = std::move(buffer);
+        break;
+    }
+    }
+    const std::string valueName = name.substr(0, std::min<std::size_t>(nameLen, name.size()));
+    // A type number beyond 16 bits does not fit a record: such a value is counted only.
+    if (type <= static_cast<std::uint32_t>(std::numeric_limits<std::int16_t>::max()))
+        m_Values.Add(valueName, valueName, static_cast<std::int32_t>(type), data);
+    return r;
+}
+
+void CRegistry::SetKey(const std::string& vData) {
+    m_Key = vData;
+    try {
+        GetKeyInfo();
+    } catch (const AppError&) {
+        // The cache keeps describing the key loaded before.
+    }
+}
+
+void CRegistry::SetRoot(RegKey vData) {
+    m_Root = vData;
+    (void)OpenKey(Reg::KEY_READ_WRITE);
+}
+
+void CRegistry::SetValueCount(std::int16_t) {
+    throw AppError(RegistryError::LetNotAvailable, "CRegistry.Let ValueCount",
+                   "The Let Property is not available");
+}
+
+std::string CRegistry::GetName(int iRequest) const { return m_Values.Item(iRequest).Name; }
+
+std::string CRegistry::GetValue(const ValueRequest& vRequest) const {
+    try {
+        const clsRegKeyData& rec = m_Values.Item(vRequest);
+        switch (rec.DataType()) {
+        case Reg::REG_SZ:
+        case Reg::REG_EXPAND_SZ:
+        case Reg::REG_MULTI_SZ: return rec.StringValue();
+        case Reg::REG_DWORD: return std::to_string(rec.LongValue());
+        default: return {};
+        }
+    } catch (const AppError& e) {
+        m_messageBox.MsgBox(e.Description(), Mb::OkOnly, e.Source());
+        return {};
+    }
+}
+
+bool CRegistry::SetValue(const ValueRequest& sKeyName, const RegData& sValue, std::int16_t regType) {
+    const auto* position = std::get_if<int>(&sKeyName);
+    const std::string name = position ? GetName(*position) : std::get<std::string>(sKeyName);
+    m_LastStatus = 0;
+    const std::optional<Encoded> value = Encode(sValue, regType);
+    bool result = false;
+    if (value && OpenKey(Reg::KEY_WRITE)) {
+        result = true;
+        const auto* data = reinterpret_cast<const std::uint8_t*>(value->data.c_str());
+        if (Track(m_registry.SetValueEx(m_hKey, name, value->type, data,
+                                        static_cast<std::uint32_t>(value->data.size()))) !=
+            Reg::ERROR_SUCCESS) {
+            ShowMessage("Darn!!  Couldn't write new value.");
+            result = false;
+        }
+    }
+    CloseKey();
+    GetKeyInfo();
+    return result;
+}
+
+bool CRegistry::Create(const std::string& KeyName) {
+    return CreateWithValue(KeyName, std::nullopt, "");
+}
+
+bool CRegistry::Create(const std::string& KeyName, const std::string& sKeyName,
+                       const std::string& sValue) {
+    return CreateWithValue(KeyName, sKeyName, sValue);
+}
+
+bool CRegistry::CreateWithValue(const std::string& KeyName,
+                                const std::optional<std::string>& sKeyName,
+                                const std::string& sValue) {
+    m_LastStatus = 0;
+    bool created = false;
+    try {
+        // A plain assignment: the cache still describes the key loaded before.
+        if (m_Key != KeyName) m_Key += "\\" + KeyName;
+        if (CreateKey() == 0) {
+            CloseKey();
+            return false;
+        }
+        created = true;
+        if (sKeyName && !SetValue(*sKeyName, sValue)) ShowMessage("Could not set value");
+        CloseKey();
+        return true;
+    } catch (const AppError&) {
+        return created;
+    }
+}
+
+void CRegistry::DeleteKey(const std::string& KeyName) { (void)DeleteKeyTree(m_Key, KeyName); }
+
+long CRegistry::DeleteKeyTree(const std::string& parent, const std::string& sub) {
+    const std::string path = parent + "\\" + sub;
+    RegKey h = 0;
+    if (m_registry.OpenKeyEx(m_Root, path, CreateRights, h) != Reg::ERROR_SUCCESS) return -1;
+    long status = -1;
+    std::string lastTried;
+    // Index 0 every time: each pass removes the sub-key it found.
+    for (;;) {
+        char name[255] = {};
+        std::uint32_t nameLen = sizeof name;
+        const long r = m_registry.EnumKeyEx(h, 0, name, nameLen);
+        if (r == Reg::ERROR_NO_MORE_ITEMS) {
+            (void)m_registry.CloseKey(h);
+            h = 0;
+            status = m_registry.OpenKeyEx(m_Root, parent, CreateRights, h);
+            if (status == Reg::ERROR_SUCCESS) status = m_registry.DeleteKey(h, sub);
+            break;
+        }
+        if (r != Reg::ERROR_SUCCESS) {
+            status = r;
+            break;
+        }
+        const std::string child(name, std::min<std::size_t>(nameLen, sizeof name));
+        // A sub-key that could not be deleted comes back at index 0: stop with its failure
+        // rather than trying it for ever.
+        if (child == lastTried) break;
+        lastTried = child;
+        status = DeleteKeyTree(path, child);
+    }
+    if (h != 0) (void)m_registry.CloseKey(h);
+    return status;
+}
+
+bool CRegistry::DeleteValue(const std::string& sValue) {
+    m_LastStatus = 0;
+    bool result = false;
+    try {
+        (void)OpenKey(Reg::KEY_READ_WRITE);
+        result = m_hKey != 0 && Track(m_registry.DeleteValue(m_hKey, sValue)) == Reg::ERROR_SUCCESS;
+        CloseKey();
+        GetKeyInfo();
+    } catch (const AppError&) {
+        return false;
+    }
+    return result;
+}
+
+void CRegistry::GetMultiStrValue(const ValueRequest& vRequest, std::vector<std::string>& sArray) const {
+    const clsRegKeyData* rec = nullptr;
+    try {
+        rec = &m_Values.Item(vRequest);
+    } catch (const AppError&) {
+        return;
+    }
+    if (rec->DataType() != Reg::REG_MULTI_SZ)
+        throw AppError(RegistryError::NotMultiString, "CRegistry",
+                       "The value you tried to retrive was nit a MultiSrting type");
+    try {
+        const std::int16_t count = rec->GetMultiStringCount();
+        if (count < 1) return;  // an array of no texts cannot be made: sArray stays as it was
+        sArray.assign(static_cast<std::size_t>(count), std::string());
+        rec->GetDataMultiStr(sArray);
+    } catch (const AppError&) {
+        // Ends quietly, with the texts stored so far.
+    }
+}
+
+std::int32_t CRegistry::GetLongValue(const ValueRequest& vRequest) const {
+    const clsRegKeyData& rec = m_Values.Item(vRequest);
+    return rec.DataType() == Reg::REG_DWORD || rec.DataType() == Reg::REG_DWORD_BIG_ENDIAN
+               ? rec.GetDataLong()
+               : 0;
+}
+
+std::optional<std::string> CRegistry::GetTextValue(const ValueRequest& vRequest) const {
+    const clsRegKeyData& rec = m_Values.Item(vRequest);
+    switch (rec.DataType()) {
+    case Reg::REG_SZ:
+    case Reg::REG_EXPAND_SZ:
+    case Reg::REG_MULTI_SZ: return rec.GetDataStr();
+    default: return std::nullopt;
+    }
+}
+
+std::string CRegistry::GetExpandedValue(const ValueRequest& vRequest) const {
+    try {
+        const std::string t = m_Values.Item(vRequest).GetDataStr();
+        const std::uint32_t n = m_environment.ExpandEnvironmentStrings(t, nullptr, 0);
+        std::string buffer(n + 1, '\0');
+        (void)m_environment.ExpandEnvironmentStrings(t, buffer.data(), n + 1);
+        return buffer.substr(0, buffer.find('\0'));
+    } catch (const AppError&) {
+        return {};
+    }
+}
+
+std::int16_t CRegistry::GetValueType(const ValueRequest& vRequest) const {
+    try {
+        return m_Values.Item(vRequest).DataType();
+    } catch (const AppError& e) {
+        m_messageBox.MsgBox(e.Description(), Mb::OkOnly, e.Source());
+        return 0;
+    }
+}

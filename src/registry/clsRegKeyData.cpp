@@ -1,0 +1,51 @@
+#include "registry/clsRegKeyData.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/AppError.h"
+#include "platform/Registry.h"
+#include "registry/CountOccurrences.h"
+
+namespace {
+bool IsTextType(std::int16_t type) {
+    return type == Reg::REG_SZ || type == Reg::REG_EXPAND_SZ || type == Reg::REG_MULTI_SZ;
+}
+}  // namespace
+
+std::int32_t clsRegKeyData::GetDataLong() const {
+    return m_DataType == Reg::REG_DWORD ? m_LongValue : 0;
+}
+
+std::string clsRegKeyData::GetDataStr() const {
+    return IsTextType(m_DataType) ? m_StringValue : std::string();
+}
+
+void clsRegKeyData::GetDataMultiStr(std::vector<std::string>& sArray) const {
+    if (m_DataType != Reg::REG_MULTI_SZ) return;
+    const std::string s = GetDataStr();
+    if (s.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
+        throw RuntimeError::Make(RuntimeError::Overflow);
+    std::string part;
+    std::size_t k = 0;
+    for (char c : s) {
+        if (c != '\0') {
+            part += c;
+            continue;
+        }
+        if (part.empty()) return;  // an empty text ends the list
+        if (k >= sArray.size()) throw RuntimeError::Make(RuntimeError::SubscriptOutOfRange);
+        sArray[k++] = part;
+        part.clear();
+    }
+}
+
+std::int16_t clsRegKeyData::GetMultiStringCount() const {
+    if (m_DataType != Reg::REG_MULTI_SZ) return 0;
+    return static_cast<std::int16_t>(CountOccurrences(GetDataStr(), std::string(1, '\0')) - 1);
+}
+
+void clsRegKeyData::SetData(const RegBytes& dta) {
+    if (dta.size() > DataBytes.size()) throw RuntimeError::Make(RuntimeError::SubscriptOutOfRange);
+    std::copy(dta.begin(), dta.end(), DataBytes.begin());
+}

@@ -1,0 +1,83 @@
+#include "registry/colRegistry.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/AppError.h"
+#include "platform/Registry.h"
+
+namespace {
+
+constexpr std::int32_t NotFound = 1200;
+const char* const Source = "Registry Collection";
+
+bool SameKey(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+// The bytes a record of another type keeps: all but the last element, in a 513-byte block.
+RegBytes OtherTypeBytes(const RegData& data) {
+    const RegBytes dta = ToBytes(data);
+    RegBytes b(513, 0);
+    if (dta.size() > b.size() + 1) throw RuntimeError::Make(RuntimeError::SubscriptOutOfRange);
+    if (!dta.empty()) std::copy(dta.begin(), dta.end() - 1, b.begin());
+    return b;
+}
+
+}  // namespace
+
+void colRegistry::Add(const std::string& Key, const std::string& Name, std::int32_t Typ,
+                      const RegData& Data) {
+    if (Typ < std::numeric_limits<std::int16_t>::min() || Typ > std::numeric_limits<std::int16_t>::max())
+        throw RuntimeError::Make(RuntimeError::Overflow);
+    clsRegKeyData record;
+    record.Key = Key;
+    record.Name = Name;
+    record.SetDataType(static_cast<std::int16_t>(Typ));
+    switch (Typ) {
+    case Reg::REG_SZ:
+    case Reg::REG_EXPAND_SZ:
+    case Reg::REG_MULTI_SZ: record.SetStringValue(ToText(Data)); break;
+    case Reg::REG_DWORD: record.SetLongValue(ToLong(Data)); break;
+    case Reg::REG_BINARY: break;
+    default: record.SetData(OtherTypeBytes(Data)); break;
+    }
+    if (Key.empty()) return;
+    if (IndexOf(Key) >= 0)
+        throw AppError(457, "Quorlin", "This key is already associated with an element of this collection");
+    m_Col.push_back(std::move(record));
+}
+
+std::ptrdiff_t colRegistry::IndexOf(const std::string& key) const {
+    const auto it = std::find_if(m_Col.begin(), m_Col.end(),
+                                 [&](const clsRegKeyData& r) { return SameKey(r.Key, key); });
+    return it == m_Col.end() ? -1 : it - m_Col.begin();
+}
+
+const clsRegKeyData& colRegistry::Item(const ValueRequest& request) const {
+    if (const auto* name = std::get_if<std::string>(&request)) {
+        const auto i = IndexOf(*name);
+        if (i < 0) throw AppError(NotFound, Source, "Name not Found in Current Key");
+        return m_Col[static_cast<std::size_t>(i)];
+    }
+    const int position = std::get<int>(request);
+    if (position < 1 || position > Count()) throw AppError(NotFound, Source, "Invalid Index");
+    return m_Col[static_cast<std::size_t>(position - 1)];
+}
+
+void colRegistry::Remove(const ValueRequest& request) {
+    std::ptrdiff_t i = -1;
+    if (const auto* name = std::get_if<std::string>(&request)) {
+        i = IndexOf(*name);
+        if (i < 0) throw AppError(5, "Quorlin", "Invalid procedure call or argument");
+    } else {
+        const int position = std::get<int>(request);
+        if (position < 1 || position > Count())
+            throw RuntimeError::Make(RuntimeError::SubscriptOutOfRange);
+        i = position - 1;
+    }
+    m_Col.erase(m_Col.begin() + i);
+}

@@ -1,0 +1,316 @@
+// What the program relies on from the registry, checked on the in-memory registry and on the
+// real one alike. Where the real registries differ among themselves (Wine enumerates values and
+// sub-keys sorted by name, Windows in creation order) only what holds for both is checked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "contract/RegistryBackend.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr std::uint32_t AllRights = 0x3F;
+
+struct Value {
+    std::string name;
+    std::uint32_t type;
+    std::string data;
+    bool operator==(const Value&) const = default;
+};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+void SortByName(std::vector<Value>& values) {
+    std::sort(values.begin(), values.end(),
+              [](const Value& a, const Value& b) { return Lower(a.name) < Lower(b.name); });
+}
+
+std::string Dword(std::uint32_t n) {
+    return std::string{char(n & 0xFF), char(n >> 8 & 0xFF), char(n >> 16 & 0xFF), char(n >> 24)};
+}
+
+class RegistryContract : public testing::Test {
+protected:
+    void SetUp() override {
+        backend = MakeRegistryBackend();
+        work = backend.workKey;
+        std::uint32_t disposition = 0;
+        ASSERT_EQ(reg().CreateKeyEx(root(), work, "1", 0, AllRights, key, disposition), 0);
+        ASSERT_EQ(disposition, Reg::REG_CREATED_NEW_KEY) << "the work key must be new";
+    }
+
+    void TearDown() override {
+        reg().CloseKey(key);
+        DeleteTree(work);
+        (void)reg().DeleteKey(root(), work.substr(0, work.rfind('\\')));  // when left empty
+    }
+
+    IRegistry& reg() { return *backend.registry; }
+    RegKey root() const { return backend.root; }
+
+    long DeleteTree(const std::string& path) {
+        RegKey h = 0;
+        if (reg().OpenKeyEx(root(), path, AllRights, h) != 0) return -1;
+        char name[256];
+        std::uint32_t len = sizeof name;
+        while (reg().EnumKeyEx(h, 0, name, len) == 0 && DeleteTree(path + "\\" + name) == 0)
+            len = sizeof name;
+        reg().CloseKey(h);
+        return reg().DeleteKey(root(), path);
+    }
+
+    // Text keeps its std::string storage, so a NUL follows the data as it does in the program.
+    long Write(RegKey k, const std::string& name, std::uint32_t type, const std::string& data) {
+        return reg().SetValueEx(k, name, type, reinterpret_cast<const std::uint8_t*>(data.c_str()),
+                                static_cast<std::uint32_t>(data.size()));
+    }
+
+    RegKey Create(const std::string& sub, std::uint32_t* disposition = nullptr) {
+        RegKey h = 0;
+        std::uint32_t d = 0;
+        EXPECT_EQ(reg().CreateKeyEx(root(), work + "\\" + sub, "1", 0, AllRights, h, d), 0) << sub;
+        if (disposition) *disposition = d;
+        return h;
+    }
+
+    long Open(const std::string& path, std::uint32_t rights, RegKey& h) {
+        return reg().OpenKeyEx(root(), path, rights, h);
+    }
+
+    RegistryBackend backend;
+    std::string work;
+    RegKey key = 0;
+};
+
+// Values as written, and as every read gives them back: text written without its NUL comes
+// back with one, text written with 0 bytes comes back empty.
+struct WrittenValue {
+    Value written;
+    std::string readBack;
+};
+const std::vector<WrittenValue> KitchenSink = {
+    {{"Text", Reg::REG_SZ, "abc"}, "abc\0"s},
+    {{"WithNul", Reg::REG_SZ, "abc\0"s}, "abc\0"s},
+    {{"Empty", Reg::REG_SZ, ""}, ""},
+    {{"Path", Reg::REG_EXPAND_SZ, "%TEMP%\\x"}, "%TEMP%\\x\0"s},
+    {{"Multi", Reg::REG_MULTI_SZ, "a\0bc\0\0"s}, "a\0bc\0\0"s},
+    {{"Multi3", Reg::REG_MULTI_SZ, "a\0b"s}, "a\0b\0"s},
+    {{"Number", Reg::REG_DWORD, Dword(0xFFFFFFFF)}, Dword(0xFFFFFFFF)},
+    {{"Bytes", Reg::REG_BINARY, "\1\2\0\3"s}, "\1\2\0\3"s},
+    {{"Nothing", Reg::REG_NONE, "\x09\x08"s}, "\x09\x08"s},
+    {{"", Reg::REG_SZ, "unnamed"}, "unnamed\0"s},
+};
+
+TEST_F(RegistryContract, CreateMakesEveryMissingKeyAndTellsNewFromExisting) {
+    std::uint32_t d = 0;
+    reg().CloseKey(Create("a\\b\\c", &d));
+    EXPECT_EQ(d, Reg::REG_CREATED_NEW_KEY);
+    reg().CloseKey(Create("A\\B\\C", &d));
+    EXPECT_EQ(d, Reg::REG_OPENED_EXISTING_KEY) << "names ignore letter case";
+    reg().CloseKey(Create("a\\b", &d));
+    EXPECT_EQ(d, Reg::REG_OPENED_EXISTING_KEY);
+    for (const char* path : {"a", "a\\b", "a\\b\\c", "A\\b\\C"}) {
+        RegKey h = 0;
+        EXPECT_EQ(Open(work + "\\" + path, Reg::KEY_READ, h), 0) << path;
+        reg().CloseKey(h);
+    }
+}
+
+TEST_F(RegistryContract, OpeningAMissingKeyFails) {
+    RegKey h = 0;
+    EXPECT_EQ(Open(work + "\\missing", Reg::KEY_READ, h), Reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Open(work + "\\missing\\below", Reg::KEY_READ, h), Reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Open(work + "\\missing", Reg::KEY_WRITE, h), Reg::ERROR_FILE_NOT_FOUND);
+    // A path that begins with "\" names no key (a key object with an empty Key makes one).
+    std::uint32_t d = 0;
+    EXPECT_NE(reg().CreateKeyEx(root(), "\\" + work, "1", 0, AllRights, h, d), 0);
+    EXPECT_NE(Open("\\" + work, Reg::KEY_READ, h), 0);
+}
+
+// The loader's two calls for each index: first with no room for the name, which reports only
+// the type and the data size, then with room for both.
+TEST_F(RegistryContract, ValuesEnumerateByIndexUntil259WithNameTypeAndData) {
+    std::vector<Value> expected;
+    for (const auto& v : KitchenSink) {
+        ASSERT_EQ(Write(key, v.written.name, v.written.type, v.written.data), 0) << v.written.name;
+        expected.push_back({v.written.name, v.written.type, v.readBack});
+    }
+    RegKeyInfo info;
+    ASSERT_EQ(reg().QueryInfoKey(key, info), 0);
+    EXPECT_EQ(info.values, KitchenSink.size());
+    EXPECT_EQ(info.maxValueNameLen, 7u);  // "WithNul"
+    EXPECT_GE(info.maxValueLen, 9u);      // "%TEMP%\x" and its NUL
+
+    std::vector<Value> read;
+    for (std::uint32_t i = 0;; ++i) {
+        std::vector<char> name(info.maxValueNameLen + 1, 'X');
+        std::vector<std::uint8_t> data(info.maxValueLen + 1, 0xEE);
+        std::uint32_t nameLen = 0, type = 99, dataLen = info.maxValueLen + 1;
+        const long probe = reg().EnumValue(key, i, name.data(), nameLen, type, data.data(), dataLen);
+        if (probe == Reg::ERROR_NO_MORE_ITEMS) {
+            EXPECT_EQ(i, KitchenSink.size());
+            break;
+        }
+        ASSERT_EQ(probe, Reg::ERROR_MORE_DATA) << i;
+        ASSERT_LT(i, KitchenSink.size());
+
+        const std::uint32_t probedType = type, probedSize = dataLen;
+        nameLen = info.maxValueNameLen + 1;
+        ASSERT_EQ(reg().EnumValue(key, i, name.data(), nameLen, type, data.data(), dataLen), 0);
+        EXPECT_EQ(type, probedType);
+        EXPECT_EQ(dataLen, probedSize);
+        read.push_back({std::string(name.data(), nameLen), type,
+                        std::string(data.begin(), data.begin() + dataLen)});
+    }
+    std::uint32_t nameLen = 10, type = 0, dataLen = 0;
+    char name[10];
+    EXPECT_EQ(reg().EnumValue(key, 99, name, nameLen, type, nullptr, dataLen), Reg::ERROR_NO_MORE_ITEMS);
+
+    SortByName(expected);
+    SortByName(read);
+    EXPECT_EQ(read, expected);
+}
+
+TEST_F(RegistryContract, QueryValueGivesTypeAndDataAsEnumerationDoes) {
+    for (const auto& v : KitchenSink) {
+        ASSERT_EQ(Write(key, v.written.name, v.written.type, v.written.data), 0);
+        std::uint32_t type = 0, size = 0;
+        ASSERT_EQ(reg().QueryValueEx(key, v.written.name, &type, nullptr, &size), 0);
+        EXPECT_EQ(type, v.written.type);
+        ASSERT_EQ(size, v.readBack.size()) << v.written.name;
+        std::vector<std::uint8_t> data(size + 1);
+        ASSERT_EQ(reg().QueryValueEx(key, v.written.name, nullptr, data.data(), &size), 0);
+        EXPECT_EQ(std::string(data.begin(), data.begin() + size), v.readBack) << v.written.name;
+    }
+    std::uint32_t size = 0;
+    EXPECT_EQ(reg().QueryValueEx(key, "missing", nullptr, nullptr, &size), Reg::ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryContract, BuffersThatAreTooSmallGive234AndTheSizeNeeded) {
+    ASSERT_EQ(Write(key, "LongName", Reg::REG_SZ, "hello"), 0);
+    reg().CloseKey(Create("SubKey"));
+    char name[32];
+    std::uint8_t data[32];
+
+    std::uint32_t nameLen = sizeof name, type = 0, dataLen = 3;
+    EXPECT_EQ(reg().EnumValue(key, 0, name, nameLen, type, data, dataLen), Reg::ERROR_MORE_DATA);
+    EXPECT_EQ(dataLen, 6u);
+
+    nameLen = 8;  // no room for the terminator
+    dataLen = sizeof data;
+    EXPECT_EQ(reg().EnumValue(key, 0, name, nameLen, type, data, dataLen), Reg::ERROR_MORE_DATA);
+
+    std::uint32_t size = 2;
+    EXPECT_EQ(reg().QueryValueEx(key, "LongName", &type, data, &size), Reg::ERROR_MORE_DATA);
+    EXPECT_EQ(size, 6u);
+
+    nameLen = 6;
+    EXPECT_EQ(reg().EnumKeyEx(key, 0, name, nameLen), Reg::ERROR_MORE_DATA);
+    nameLen = 7;
+    ASSERT_EQ(reg().EnumKeyEx(key, 0, name, nameLen), 0);
+    EXPECT_EQ(std::string(name, nameLen), "SubKey");
+}
+
+TEST_F(RegistryContract, ValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
+    ASSERT_EQ(Write(key, "Mixed", Reg::REG_SZ, "one"), 0);
+    ASSERT_EQ(Write(key, "MIXED", Reg::REG_SZ, "two"), 0);
+
+    std::uint32_t size = 16, type = 0;
+    std::uint8_t data[16];
+    ASSERT_EQ(reg().QueryValueEx(key, "mixed", &type, data, &size), 0);
+    EXPECT_EQ(std::string(data, data + size), "two\0"s);
+
+    char name[16];
+    std::uint32_t nameLen = sizeof name, dataLen = sizeof data;
+    ASSERT_EQ(reg().EnumValue(key, 0, name, nameLen, type, data, dataLen), 0);
+    EXPECT_EQ(std::string(name, nameLen), "Mixed");
+    nameLen = sizeof name;
+    EXPECT_EQ(reg().EnumValue(key, 1, name, nameLen, type, data, dataLen), Reg::ERROR_NO_MORE_ITEMS);
+}
+
+TEST_F(RegistryContract, SubKeysEnumerateByIndexUntil259) {
+    for (const char* sub : {"k2", "k1", "k3"}) reg().CloseKey(Create(sub));
+    reg().CloseKey(Create("k1\\below"));
+    RegKeyInfo info;
+    ASSERT_EQ(reg().QueryInfoKey(key, info), 0);
+    EXPECT_EQ(info.subKeys, 3u);
+    EXPECT_EQ(info.maxSubKeyLen, 2u);
+
+    std::vector<std::string> names;
+    for (std::uint32_t i = 0;; ++i) {
+        char name[255];
+        std::uint32_t len = sizeof name;
+        const long rc = reg().EnumKeyEx(key, i, name, len);
+        if (rc == Reg::ERROR_NO_MORE_ITEMS) break;
+        ASSERT_EQ(rc, 0);
+        ASSERT_LT(i, 3u);
+        names.emplace_back(name, len);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"k1", "k2", "k3"}));
+}
+
+TEST_F(RegistryContract, OnlyAKeyWithoutSubKeysCanBeDeleted) {
+    reg().CloseKey(Create("parent\\child"));
+    EXPECT_EQ(reg().DeleteKey(key, "missing"), Reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(reg().DeleteKey(key, "parent"), Reg::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(reg().DeleteKey(key, "PARENT\\Child"), 0);
+    EXPECT_EQ(reg().DeleteKey(key, "parent"), 0);
+    RegKey h = 0;
+    EXPECT_EQ(Open(work + "\\parent", Reg::KEY_READ, h), Reg::ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryContract, DeleteValueRemovesOneValue) {
+    ASSERT_EQ(Write(key, "keep", Reg::REG_SZ, "1"), 0);
+    ASSERT_EQ(Write(key, "drop", Reg::REG_SZ, "2"), 0);
+    EXPECT_EQ(reg().DeleteValue(key, "DROP"), 0);
+    EXPECT_EQ(reg().DeleteValue(key, "drop"), Reg::ERROR_FILE_NOT_FOUND);
+    std::uint32_t size = 0;
+    EXPECT_EQ(reg().QueryValueEx(key, "drop", nullptr, nullptr, &size), Reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(reg().QueryValueEx(key, "keep", nullptr, nullptr, &size), 0);
+}
+
+TEST_F(RegistryContract, AHandleHasOnlyTheRightsItWasOpenedWith) {
+    ASSERT_EQ(Write(key, "v", Reg::REG_SZ, "x"), 0);
+    reg().CloseKey(Create("sub"));
+    RegKey readOnly = 0, writeOnly = 0;
+    ASSERT_EQ(Open(work, Reg::KEY_READ, readOnly), 0);
+    ASSERT_EQ(Open(work, Reg::KEY_SET_VALUE, writeOnly), 0);
+    char name[8];
+    std::uint8_t data[8];
+    std::uint32_t nameLen = sizeof name, type = 0, dataLen = sizeof data;
+
+    EXPECT_EQ(Write(readOnly, "v", Reg::REG_SZ, "y"), Reg::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(reg().DeleteValue(readOnly, "v"), Reg::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(reg().EnumValue(readOnly, 0, name, nameLen, type, data, dataLen), 0);
+
+    nameLen = sizeof name;
+    EXPECT_EQ(reg().EnumValue(writeOnly, 0, name, nameLen, type, data, dataLen), Reg::ERROR_ACCESS_DENIED);
+    nameLen = sizeof name;
+    EXPECT_EQ(reg().EnumKeyEx(writeOnly, 0, name, nameLen), Reg::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(Write(writeOnly, "v", Reg::REG_SZ, "y"), 0);
+
+    reg().CloseKey(readOnly);
+    reg().CloseKey(writeOnly);
+}
+
+TEST_F(RegistryContract, ClosedAndDeletedKeysRefuseWork) {
+    RegKey doomed = Create("doomed");
+    EXPECT_EQ(reg().DeleteKey(key, "doomed"), 0);
+    EXPECT_EQ(Write(doomed, "v", Reg::REG_SZ, "x"), 1018);  // ERROR_KEY_DELETED
+    EXPECT_EQ(reg().CloseKey(doomed), 0);
+    EXPECT_EQ(reg().CloseKey(doomed), Reg::ERROR_INVALID_HANDLE);
+    EXPECT_EQ(reg().CloseKey(0), Reg::ERROR_INVALID_HANDLE);
+    EXPECT_EQ(reg().CloseKey(Reg::HKEY_LOCAL_MACHINE), 0) << "a predefined root stays usable";
+}
+
+}  // namespace

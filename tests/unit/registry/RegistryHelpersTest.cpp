@@ -1,0 +1,86 @@
+// The value record, the value collection and the character count they use.
+#include <gtest/gtest.h>
+
+#include "platform/AppError.h"
+#include "platform/Registry.h"
+#include "registry/CountOccurrences.h"
+#include "registry/colRegistry.h"
+#include "unit/registry/RegistryFixture.h"
+
+namespace {
+
+TEST(CountOccurrences, CountsOneCharacterExactly) {
+    struct Case {
+        std::string text, comparison;
+        std::int16_t count;
+    };
+    for (const auto& c : std::vector<Case>{{"a\0b\0\0"s, "\0"s, 3},
+                                           {"", "\0"s, 0},
+                                           {"aAa", "a", 2},
+                                           {"abab", "ab", 0},
+                                           {"abc", "", 0},
+                                           {std::string(32767, 'x'), "x", 32767}})
+        EXPECT_EQ(CountOccurrences(c.text, c.comparison), c.count) << c.text.size();
+    EXPECT_EQ(RaisedBy([] { (void)CountOccurrences(std::string(32768, 'x'), "x"); }).Number(),
+              RuntimeError::Overflow);
+}
+
+clsRegKeyData Record(std::int16_t type, const std::string& text) {
+    clsRegKeyData r;
+    r.SetDataType(type);
+    r.SetStringValue(text);
+    r.SetLongValue(42);
+    return r;
+}
+
+TEST(clsRegKeyData, GivesDataOnlyForItsOwnType) {
+    EXPECT_EQ(Record(Reg::REG_SZ, "t").GetDataStr(), "t");
+    EXPECT_EQ(Record(Reg::REG_SZ, "t").GetDataLong(), 0);
+    EXPECT_EQ(Record(Reg::REG_DWORD, "t").GetDataStr(), "");
+    EXPECT_EQ(Record(Reg::REG_DWORD, "t").GetDataLong(), 42);
+    EXPECT_EQ(Record(Reg::REG_MULTI_SZ, "a\0bc\0\0"s).GetMultiStringCount(), 2);
+    EXPECT_EQ(Record(Reg::REG_SZ, "a\0bc\0\0"s).GetMultiStringCount(), 0);
+}
+
+TEST(clsRegKeyData, RaisesSubscriptErrorsForArraysThatDoNotFit) {
+    std::vector<std::string> one(1);
+    EXPECT_EQ(RaisedBy([&] { Record(Reg::REG_MULTI_SZ, "a\0b\0\0"s).GetDataMultiStr(one); }).Number(),
+              RuntimeError::SubscriptOutOfRange);
+    EXPECT_EQ(one, std::vector<std::string>{"a"});
+
+    clsRegKeyData r;
+    r.SetData(RegBytes(1001, 7));
+    EXPECT_EQ(RaisedBy([&] { r.SetData(RegBytes(1002, 7)); }).Number(), RuntimeError::SubscriptOutOfRange);
+}
+
+TEST(colRegistry, KeepsRecordsInOrderByKeyWithoutRegardToCase) {
+    colRegistry col;
+    col.Add("First", "First", Reg::REG_SZ, "1"s);
+    col.Add("", "", Reg::REG_DWORD, std::int32_t{5});  // returned, not kept
+    col.Add("Second", "Second", Reg::REG_DWORD, "12"s);
+    col.Add("Other", "Other", Reg::REG_NONE, RegBytes(514, 1));
+    ASSERT_EQ(col.Count(), 3);
+    EXPECT_EQ(col.Item("SECOND").LongValue(), 12);
+    EXPECT_EQ(col.Item(1).StringValue(), "1");
+    std::vector<std::string> keys;
+    for (const auto& r : col.NewEnum()) keys.push_back(r.Key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"First", "Second", "Other"}));
+
+    EXPECT_EQ(RaisedBy([&] { col.Add("first", "first", Reg::REG_SZ, "again"s); }).Number(), 457);
+    EXPECT_EQ(RaisedBy([&] { col.Add("x", "x", Reg::REG_NONE, "text"s); }).Number(),
+              RuntimeError::TypeMismatch);
+    EXPECT_EQ(RaisedBy([&] { col.Add("y", "y", Reg::REG_NONE, RegBytes(515, 1)); }).Number(),
+              RuntimeError::SubscriptOutOfRange);
+    EXPECT_EQ(RaisedBy([&] { col.Add("z", "z", Reg::REG_DWORD, "many"s); }).Number(),
+              RuntimeError::TypeMismatch);
+    EXPECT_EQ(col.Count(), 3);
+
+    col.Remove("first");
+    col.Remove(2);
+    ASSERT_EQ(col.Count(), 1);
+    EXPECT_EQ(col.Item(1).Key, "Second");
+    EXPECT_THROW(col.Remove("missing"), AppError);
+    EXPECT_THROW(col.Remove(2), AppError);
+}
+
+}  // namespace
