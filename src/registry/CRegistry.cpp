@@ -107,6 +107,7 @@ bool CRegistry::OpenKey(std::uint32_t samDesired) {
 }
 
 void CRegistry::GetKeyInfo() {
+    m_Loaded = false;
     CloseKey();
     if (m_AutoCreate) {
         if (CreateKey() == 0) throw UnableToOpenKey();
@@ -137,6 +138,7 @@ void CRegistry::GetKeyInfo() {
         throw UnableToOpenKey();
     }
     CloseKey();
+    m_Loaded = true;
 }
 
 long CRegistry::LoadValue(std::uint32_t i, std::uint32_t maxName, std::uint32_t maxData) {

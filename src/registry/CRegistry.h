@@ -85,6 +85,9 @@ public:
     // The code of the registry call that made the last SetValue, Create or DeleteValue fail
     // (5 when the user may not change the key); 0 when none failed.
     long LastStatus() const { return m_LastStatus; }
+    // Whether the last load got through, so that the cache describes the key Key names; a
+    // failed load is dropped by SetKey and leaves the cache of the key loaded before.
+    bool LastLoadSucceeded() const { return m_Loaded; }
 
 private:
     // Removes Root\parent\sub and everything below it; 0 when deleted, -1 when sub could not
@@ -115,4 +118,5 @@ private:
     RegKey m_hKey = 0;  // 0: no key open
     colRegistry m_Values;
     long m_LastStatus = 0;
+    bool m_Loaded = false;
 };

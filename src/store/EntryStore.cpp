@@ -38,8 +38,23 @@ void CreateKey(CRegistry& reg, const std::string& name) {
     if (!reg.Create(name)) RaiseNotSaved(reg);
 }
 
+// Loads a key whose values a change is built from. A load that fails is dropped by the
+// registry object and leaves the values of the key loaded before, which must never be
+// written back as if they were this key's.
+void LoadForChange(CRegistry& reg, const std::string& key) {
+    reg.SetKey(key);
+    if (!reg.LastLoadSucceeded())
+        throw AppError(StoreError::NotRead, "EntryStore",
+                       "The list could not be read from the registry, so it was not changed.");
+}
+
 std::int16_t ReadCount(CRegistry& reg) {
     reg.SetKey(AppInfoKey);
+    return ParseCount(reg.GetValue("mdbCount"));
+}
+
+std::int16_t ReadCountForChange(CRegistry& reg) {
+    LoadForChange(reg, AppInfoKey);
     return ParseCount(reg.GetValue("mdbCount"));
 }
 
@@ -81,7 +96,7 @@ void InitialiseStore(CRegistry& reg, const AppInfo& app) {
 
 void AddEntry(CRegistry& reg, const std::string& path, const std::string& description) {
     Begin(reg);
-    const std::int16_t count = ReadCount(reg);
+    const std::int16_t count = ReadCountForChange(reg);
     if (count >= MaxEntries)
         throw AppError(StoreError::ListFull, "EntryStore",
                        "The list is full: it cannot hold more than 32767 entries.");
@@ -103,13 +118,13 @@ void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::
 
 void DeleteEntry(CRegistry& reg, int index) {
     Begin(reg);
-    const std::int16_t count = ReadCount(reg);
+    const std::int16_t count = ReadCountForChange(reg);
     if (index < 0 || index >= count) return;
 
     // Move the later entries down from their stored values, one at a time: whatever step
     // fails, only the deleted entry is lost, and the count never names a missing key.
     for (int i = index; i + 1 < count; ++i) {
-        reg.SetKey(EntryKey(i + 1));
+        LoadForChange(reg, EntryKey(i + 1));
         const std::string path = reg.GetValue("Name");
         const std::string description = reg.GetValue("Desc");
         reg.SetKey(EntryKey(i));

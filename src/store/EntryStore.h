@@ -17,6 +17,8 @@ namespace StoreError {
 constexpr std::int32_t NotSaved = static_cast<std::int32_t>(0x80040301u);
 // AddEntry on a list that already holds the most entries a list can hold.
 constexpr std::int32_t ListFull = static_cast<std::int32_t>(0x80040302u);
+// A key that a change is built from could not be read; nothing more was written.
+constexpr std::int32_t NotRead = static_cast<std::int32_t>(0x80040303u);
 }  // namespace StoreError
 
 constexpr std::int16_t MaxEntries = 32767;

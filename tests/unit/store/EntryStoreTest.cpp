@@ -131,6 +131,13 @@ TEST_F(EntryStoreTest, AMissingCountShowsTheLookupMessageThenRaisesTypeMismatch)
 
 TEST_F(EntryStoreTest, AddAppendsTheEntryAndThenTheCount) {
     InitialiseStore(reg, TestApp());
+    // The entry is written before the count: when its first value is refused, the count (and
+    // so the list) is as before.
+    memory.FailCall(RegOp::SetValue, 1, Reg::ERROR_ACCESS_DENIED);
+    EXPECT_THROW(AddEntry(reg, "C:\\db\\orders.mdb", "Orders"), AppError);
+    EXPECT_EQ(ReadText(memory, AppInfoKey, "mdbCount"), "0");
+    EXPECT_TRUE(ReadAll().empty());
+
     AddEntry(reg, "C:\\db\\orders.mdb", "Orders");
     AddEntry(reg, "%WINDIR%\\notepad.exe", "Notes");
 
@@ -194,36 +201,43 @@ TEST_F(EntryStoreTest, DeleteMovesTheLaterEntriesDownFromTheirStoredValues) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-// Whichever write fails, only the deleted entry may be lost, the count never names a missing
-// entry key, and the failure is raised rather than passed over.
+// Whichever write or load fails, only the deleted entry may be lost, the count never names a
+// missing entry key, and the failure is raised rather than passed over.
 TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
     const Entries before = {{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}};
-    for (int nth = 1;; ++nth) {
-        MemoryRegistry fresh;
-        ScriptedMessageBox quiet;
-        CRegistry r(fresh, quiet, environment);
-        SeedStore(fresh, before);
-        fresh.FailCall(RegOp::SetValue, nth, Reg::ERROR_ACCESS_DENIED);
-        bool failed = false;
-        try {
-            DeleteEntry(r, 1);
-        } catch (const AppError& e) {
-            failed = true;
-            EXPECT_EQ(e.Number(), StoreError::NotSaved);
-        }
-
-        const int count = std::stoi(ReadText(fresh, AppInfoKey, "mdbCount").value());
-        const auto keys = SubKeyNames(fresh, FilePathsKey);
-        EXPECT_LE(count, static_cast<int>(keys.size())) << "failing write " << nth;
-        std::set<std::pair<std::string, std::string>> kept;
-        for (const auto& key : keys)
-            kept.emplace(ReadText(fresh, FilePathsKey + "\\" + key, "Desc").value_or(""),
-                         ReadText(fresh, FilePathsKey + "\\" + key, "Name").value_or(""));
-        for (const auto& entry : before)
-            if (entry.first != "B") {
-                EXPECT_TRUE(kept.count(entry)) << entry.first << ", failing write " << nth;
+    for (RegOp op : {RegOp::SetValue, RegOp::Open}) {
+        for (int nth = 1;; ++nth) {
+            MemoryRegistry fresh;
+            ScriptedMessageBox quiet;
+            CRegistry r(fresh, quiet, environment);
+            SeedStore(fresh, before);
+            fresh.FailCall(op, nth, Reg::ERROR_ACCESS_DENIED);
+            bool failed = false;
+            try {
+                DeleteEntry(r, 1);
+            } catch (const AppError&) {
+                failed = true;
             }
-        if (!failed) break;  // the nth write was past the last one
+            const std::string what = (op == RegOp::Open ? "failing open " : "failing write ") + std::to_string(nth);
+
+            const int count = std::stoi(ReadText(fresh, AppInfoKey, "mdbCount").value());
+            for (int i = 0; i < count; ++i)
+                EXPECT_TRUE(KeyExists(fresh, FilePathsKey + "\\mdb" + std::to_string(i))) << what;
+            std::set<std::pair<std::string, std::string>> kept;
+            for (const auto& key : SubKeyNames(fresh, FilePathsKey))
+                kept.emplace(ReadText(fresh, FilePathsKey + "\\" + key, "Desc").value_or(""),
+                             ReadText(fresh, FilePathsKey + "\\" + key, "Name").value_or(""));
+            for (const auto& entry : before) {
+                if (entry.first != "B") {
+                    EXPECT_TRUE(kept.count(entry)) << entry.first << ", " << what;
+                }
+            }
+            if (!failed) {
+                // The failing call came after the last one the deletion needs: it is complete.
+                EXPECT_EQ(count, 3) << what;
+                break;
+            }
+        }
     }
 }
 
@@ -255,7 +269,15 @@ TEST_F(EntryStoreTest, AReadOnlyUserSeesTheListButCannotChangeIt) {
 TEST_F(EntryStoreTest, InitialiseWithoutWriteRightsRaisesInsteadOfLookingDone) {
     memory.DenyWriteBelow(Reg::HKEY_LOCAL_MACHINE, "SOFTWARE");
     EXPECT_FALSE(ReadAllEntries(reg, [](auto&, auto&) {}));
-    EXPECT_THROW(InitialiseStore(reg, TestApp()), AppError);
+    try {
+        InitialiseStore(reg, TestApp());
+        FAIL() << "a refused set-up looked done";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.Number(), StoreError::NotSaved);
+        EXPECT_NE(e.Description().find("administrator"), std::string::npos);
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Unknown error");
     EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
 }
 
