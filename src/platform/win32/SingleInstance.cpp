@@ -7,10 +7,17 @@ bool AnotherInstanceRestored(const char* mainWindowClass) {
     CreateMutexA(nullptr, FALSE, "Local\\Torvane.Quorlin.SingleInstance");
     if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
 
-    if (HWND running = FindWindowA(mainWindowClass, nullptr)) {
-        ShowWindow(running, SW_RESTORE);
-        ShowWindow(running, SW_SHOW);
-        SetForegroundWindow(running);
+    HWND running = FindWindowA(mainWindowClass, nullptr);
+    if (!running) return true;
+    // While the running copy asks something (the first-use question, an error report), that
+    // box comes to the front; its window appears only when the box has been answered.
+    HWND popup = GetLastActivePopup(running);
+    if (popup && popup != running) {
+        SetForegroundWindow(popup);
+        return true;
     }
+    ShowWindow(running, SW_RESTORE);
+    ShowWindow(running, SW_SHOW);
+    SetForegroundWindow(running);
     return true;
 }

@@ -1,0 +1,154 @@
+#include "RegTool.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr DWORD kTimeoutMs = 10000;
+
+// Quotes one argument so that the C runtime's argv parsing gives it back unchanged.
+std::string Quote(const std::string& arg) {
+    std::string out = "\"";
+    size_t backslashes = 0;
+    for (char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, '\\');
+    return out + "\"";
+}
+
+struct Handle {
+    HANDLE h = nullptr;
+    ~Handle() {
+        if (h) CloseHandle(h);
+    }
+};
+
+// Splits "    name    TYPE    data" (reg.exe separates the fields by four blanks).
+bool ParseValueLine(const std::string& line, std::string& name, RegValue& value) {
+    const std::string sep = "    ";
+    if (line.rfind(sep, 0) != 0) return false;
+    const size_t nameEnd = line.find(sep, sep.size());
+    if (nameEnd == std::string::npos) return false;
+    const size_t typeEnd = line.find(sep, nameEnd + sep.size());
+    name = line.substr(sep.size(), nameEnd - sep.size());
+    if (typeEnd == std::string::npos) {
+        value = {line.substr(nameEnd + sep.size()), ""};
+    } else {
+        value = {line.substr(nameEnd + sep.size(), typeEnd - nameEnd - sep.size()),
+                 line.substr(typeEnd + sep.size())};
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace RegTool {
+
+int Run(const std::vector<std::string>& args, std::string* output) {
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    Handle readEnd, writeEnd;
+    if (!CreatePipe(&readEnd.h, &writeEnd.h, &inherit, 0)) return -1;
+    SetHandleInformation(readEnd.h, HANDLE_FLAG_INHERIT, 0);
+
+    std::string commandLine = "reg.exe";
+    for (const auto& a : args) {
+        commandLine += ' ';
+        commandLine += Quote(a);
+    }
+
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = INVALID_HANDLE_VALUE;
+    si.hStdOutput = writeEnd.h;
+    si.hStdError = writeEnd.h;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &si, &pi)) {
+        ADD_FAILURE() << "cannot start: " << commandLine << " (error " << GetLastError() << ")";
+        return -1;
+    }
+    Handle process{pi.hProcess}, thread{pi.hThread};
+    CloseHandle(writeEnd.h);
+    writeEnd.h = nullptr;
+
+    // Read as it comes, so that a full pipe never stalls reg.exe, and give up at the deadline.
+    std::string text;
+    const ULONGLONG deadline = GetTickCount64() + kTimeoutMs;
+    for (;;) {
+        DWORD available = 0;
+        if (!PeekNamedPipe(readEnd.h, nullptr, 0, nullptr, &available, nullptr)) break;  // EOF
+        if (available > 0) {
+            std::string chunk(available, '\0');
+            DWORD got = 0;
+            if (!ReadFile(readEnd.h, chunk.data(), available, &got, nullptr)) break;
+            text.append(chunk, 0, got);
+        } else if (GetTickCount64() > deadline) {
+            ADD_FAILURE() << "reg.exe did not finish: " << commandLine;
+            TerminateProcess(process.h, 1);
+            WaitForSingleObject(process.h, kTimeoutMs);
+            return -1;
+        } else {
+            Sleep(2);
+        }
+    }
+    WaitForSingleObject(process.h, kTimeoutMs);
+    DWORD code = 1;
+    GetExitCodeProcess(process.h, &code);
+    if (output) *output = text;
+    return static_cast<int>(code);
+}
+
+void Add(const std::string& key, const std::string& name, const std::string& type,
+         const std::string& data) {
+    std::string output;
+    const int code = Run({"add", key, "/v", name, "/t", type, "/d", data, "/f"}, &output);
+    EXPECT_EQ(code, 0) << "reg add " << key << " /v " << name << ": " << output;
+}
+
+void Delete(const std::string& key) { Run({"delete", key, "/f"}); }
+
+RegTree Query(const std::string& key) {
+    RegTree tree;
+    std::string output;
+    if (Run({"query", key, "/s"}, &output) != 0) return tree;
+    tree.found = true;
+    tree.keys[""];
+
+    std::string current;
+    bool inKey = false;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        std::string line = output.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+
+        std::string name;
+        RegValue value;
+        if (line.rfind("HKEY_", 0) == 0) {
+            // Key names come back with the root spelt out; keep only the part below `key`.
+            const size_t cut = line.find('\\');
+            const std::string full = line.substr(cut + 1);
+            const std::string below = key.substr(key.find('\\') + 1);
+            inKey = _strnicmp(full.c_str(), below.c_str(), below.size()) == 0;
+            current = full.size() > below.size() ? full.substr(below.size() + 1) : "";
+            if (inKey) tree.keys[current];
+        } else if (inKey && ParseValueLine(line, name, value)) {
+            tree.keys[current][name] = value;
+        }
+    }
+    return tree;
+}
+
+}  // namespace RegTool

@@ -1,0 +1,46 @@
+// Works another process's windows the way a user would: reads what they show, clicks their
+// buttons, takes their picture. Every cross-process send has a timeout, so a hung program
+// fails the test instead of stopping the suite.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+enum class BoxIcon { None, Stop, Question, Exclamation, Information, Unknown };
+
+const char* ToString(BoxIcon icon);
+
+struct MessageBoxView {
+    std::string title;
+    std::string text;
+    std::vector<int> buttons;  // ids of the visible buttons, in ascending order
+};
+
+namespace WindowDriver {
+constexpr DWORD kTimeoutMs = 10000;
+
+std::string Text(HWND window);
+std::string ClassName(HWND window);
+
+MessageBoxView ReadMessageBox(HWND box);
+// The icon is known only from its picture: compares the box's icon with the system icons
+// drawn here, waiting until the box has painted it.
+BoxIcon ReadMessageBoxIcon(HWND box);
+
+// A direct child with that class and caption, or null.
+HWND FindChild(HWND parent, const char* className, const char* caption);
+std::vector<HWND> Children(HWND parent, const char* className);
+
+std::vector<std::string> ListLines(HWND list);
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posted, so that a button that opens a modal box does not block the driver.
+void Click(HWND button);
+// A real left click at the centre of a button, through the system's input queue; false
+// when something else covers that point or the button never showed as pressed.
+bool MouseClick(HWND button);
+
+// Writes the window as it is on the screen to a 24-bit BMP file.
+bool SaveScreenshot(HWND window, const std::string& path);
+}  // namespace WindowDriver
