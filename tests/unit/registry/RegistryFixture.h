@@ -14,7 +14,8 @@
 
 using namespace std::string_literals;
 
-// Remembers every value write exactly as the key object asked for it.
+// Remembers every value write, and every open and create with the rights it asked for,
+// exactly as the key object made them.
 class SpyRegistry : public MemoryRegistry {
 public:
     struct Write {
@@ -22,7 +23,28 @@ public:
         std::uint32_t type;
         std::string data;
     };
+    struct Open {
+        std::string call;  // "open" or "create"
+        std::string path;
+        std::uint32_t access;
+        std::string keyClass;
+        bool operator==(const Open&) const = default;
+    };
     std::vector<Write> writes;
+    std::vector<Open> opens;
+
+    long OpenKeyEx(RegKey key, const std::string& subKey, std::uint32_t samDesired,
+                   RegKey& result) override {
+        opens.push_back({"open", subKey, samDesired, ""});
+        return MemoryRegistry::OpenKeyEx(key, subKey, samDesired, result);
+    }
+    long CreateKeyEx(RegKey key, const std::string& subKey, const std::string& keyClass,
+                     std::uint32_t options, std::uint32_t samDesired, RegKey& result,
+                     std::uint32_t& disposition) override {
+        opens.push_back({"create", subKey, samDesired, keyClass});
+        return MemoryRegistry::CreateKeyEx(key, subKey, keyClass, options, samDesired, result,
+                                           disposition);
+    }
 
     long SetValueEx(RegKey key, const std::string& valueName, std::uint32_t type,
                     const std::uint8_t* data, std::uint32_t size) override {
