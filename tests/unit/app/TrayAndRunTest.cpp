@@ -8,14 +8,10 @@
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/RecordingShell.h"
 #include "support/RegistryFixture.h"
+#include "support/TestApp.h"
 
 namespace {
 
-AppInfo TestApp() {
-    AppInfo app;
-    app.title = "Quorlin";
-    return app;
-}
 
 class TrayAndRunTest : public testing::Test {
 protected:

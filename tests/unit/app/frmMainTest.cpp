@@ -6,6 +6,7 @@
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/RecordingShell.h"
 #include "support/RegistryFixture.h"
+#include "support/TestApp.h"
 
 namespace {
 
@@ -15,14 +16,6 @@ const char* const FirstUseText =
     "the Quorlin must create new keys in the registry.\r\n\r\n"
     "Is it ok to continue with this operation?";
 
-AppInfo TestApp() {
-    AppInfo app;
-    app.title = "Quorlin";
-    app.productName = "Quorlin Utility";
-    app.companyName = "Torvane";
-    app.major = 2;
-    return app;
-}
 
 class MainWindowTest : public testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 #include "support/RegistryFixture.h"
+#include "support/TestApp.h"
 
 namespace {
 
@@ -17,16 +18,6 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 const std::string AppInfoKey = "SOFTWARE\\Torvane\\AppInfo";
 const std::string FilePathsKey = "SOFTWARE\\Torvane\\FilePaths";
 
-AppInfo TestApp() {
-    AppInfo app;
-    app.title = "Quorlin";
-    app.productName = "Quorlin Utility";
-    app.companyName = "Torvane";
-    app.major = 2;
-    app.minor = 0;
-    app.revision = 7;
-    return app;
-}
 
 class EntryStoreTest : public testing::Test {
 protected:
