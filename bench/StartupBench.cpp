@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
 
     for (int run = 0; run < runs; ++run) {
         std::string line = std::string("\"") + argv[1] + "\"";
-        STARTUPINFOA startup = {sizeof startup};
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
         LARGE_INTEGER begin, end;
         QueryPerformanceCounter(&begin);

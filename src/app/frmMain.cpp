@@ -71,6 +71,9 @@ void frmMain::DblClick(const std::string& control) {
 }
 
 void frmMain::MouseMove(int /*button*/, int /*shift*/, double x, double /*y*/) {
+    // While a question or a report is up the icon does nothing: the window must not appear,
+    // or close, under a box that is still waiting for its answer.
+    if (m_toolkit.ModalActive()) return;
     switch (TrayMessageFromX(x, m_toolkit.TwipsPerPixelX())) {
     case TrayMessage::LeftButtonUp:
     case TrayMessage::LeftButtonDoubleClick:
@@ -126,7 +129,9 @@ void frmMain::LoadDatabaseList() {
         });
         if (found) return;
 
-        if (m_toolkit.MsgBox(FirstUseText, Mb::YesNo | Mb::Question, FirstUseTitle) == Mb::IdNo) {
+        const int answer = m_toolkit.MsgBox(FirstUseText, Mb::YesNo | Mb::Question, FirstUseTitle);
+        if (m_form->Unloaded()) return;
+        if (answer == Mb::IdNo) {
             m_form->Unload();
             return;
         }

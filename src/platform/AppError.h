@@ -23,6 +23,7 @@ private:
 
 // Numbers and descriptions of the run-time conversion errors the program can meet.
 namespace RuntimeError {
+constexpr std::int32_t InvalidCall = 5;
 constexpr std::int32_t Overflow = 6;
 constexpr std::int32_t SubscriptOutOfRange = 9;
 constexpr std::int32_t TypeMismatch = 13;

@@ -151,4 +151,6 @@ public:
     virtual void Run(IForm& mainForm) = 0;
     // Runs the form's Load and shows it modally; returns when it is unloaded.
     virtual void ShowModal(IForm& form, IForm* owner) = 0;
+    // True while a message box or a modal form is up.
+    virtual bool ModalActive() const = 0;
 };

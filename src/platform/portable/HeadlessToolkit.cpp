@@ -6,6 +6,18 @@ std::unique_ptr<IForm> HeadlessToolkit::CreateForm(const FormSpec& spec, FormEve
     return form;
 }
 
+int HeadlessToolkit::MsgBox(const std::string& text, unsigned style, const std::string& title) {
+    ++m_modalDepth;
+    try {
+        const int answer = m_boxes.MsgBox(text, style, title);
+        --m_modalDepth;
+        return answer;
+    } catch (...) {
+        --m_modalDepth;
+        throw;
+    }
+}
+
 void HeadlessToolkit::Run(IForm& mainForm) {
     auto& form = static_cast<HeadlessForm&>(mainForm);
     form.Events().Load();

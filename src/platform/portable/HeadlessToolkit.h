@@ -20,15 +20,14 @@ public:
     // The last form created, as its headless type.
     HeadlessForm* LastForm() { return m_lastForm; }
 
-    int MsgBox(const std::string& text, unsigned style, const std::string& title) override {
-        return m_boxes.MsgBox(text, style, title);
-    }
+    int MsgBox(const std::string& text, unsigned style, const std::string& title) override;
     std::unique_ptr<IForm> CreateForm(const FormSpec& spec, FormEvents& events) override;
     double TwipsPerPixelX() const override { return m_twipsPerPixel; }
     double TwipsPerPixelY() const override { return m_twipsPerPixel; }
     // Runs Load and shows the form unless Load unloaded it; events are then raised by the test.
     void Run(IForm& mainForm) override;
     void ShowModal(IForm& form, IForm* owner) override;
+    bool ModalActive() const override { return m_modalDepth > 0; }
 
 private:
     friend class HeadlessForm;
@@ -36,4 +35,5 @@ private:
     ScriptedMessageBox m_boxes;
     HeadlessForm* m_lastForm = nullptr;
     WindowHandle m_nextHandle = 0x10000;
+    int m_modalDepth = 0;
 };

@@ -1,9 +1,11 @@
 #include "platform/portable/ScriptedMessageBox.h"
 
 #include <stdexcept>
+#include <utility>
 
 int ScriptedMessageBox::MsgBox(const std::string& text, unsigned style, const std::string& title) {
     m_shown.push_back({text, style, title});
+    if (auto action = std::exchange(m_whileShowing, nullptr)) action();
     if (!m_script.empty()) {
         int answer = m_script.front();
         m_script.pop_front();

@@ -2,6 +2,7 @@
 // from a script of button ids (OK for a box with only an OK button when the script is empty).
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
     // Answers for the next boxes, in order.
     void Answer(int buttonId) { m_script.push_back(buttonId); }
+    // Runs what the user does elsewhere while the next box is up, before it is answered.
+    void WhileShowing(std::function<void()> action) { m_whileShowing = std::move(action); }
 
     const std::vector<ShownMessageBox>& Shown() const { return m_shown; }
     // The title the user saw: the caller's or, for none, the application's.
@@ -32,5 +35,6 @@ public:
 private:
     std::string m_appTitle;
     std::deque<int> m_script;
+    std::function<void()> m_whileShowing;
     std::vector<ShownMessageBox> m_shown;
 };

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Shell.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 // IShell has a member named ShellExecute, which shellapi.h would rename to ShellExecuteA.
 #undef ShellExecute
@@ -25,6 +26,13 @@ std::string SystemMessage(DWORD code) {
 }
 
 }  // namespace
+
+Win32Shell::Win32Shell()
+    : m_comInitialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+
+Win32Shell::~Win32Shell() {
+    if (m_comInitialised) CoUninitialize();
+}
 
 std::int32_t Win32Shell::ShellExecute(WindowHandle owner, const std::string& file, int showCmd) {
     const HINSTANCE result = ShellExecuteA(reinterpret_cast<HWND>(owner), nullptr, file.c_str(),

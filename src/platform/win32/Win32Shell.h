@@ -4,9 +4,19 @@
 
 class Win32Shell : public IShell {
 public:
+    // The shell may hand a file to a handler that is a COM object, which needs the calling
+    // thread in a single-threaded apartment for as long as the shell is used.
+    Win32Shell();
+    ~Win32Shell() override;
+    Win32Shell(const Win32Shell&) = delete;
+    Win32Shell& operator=(const Win32Shell&) = delete;
+
     std::int32_t ShellExecute(WindowHandle owner, const std::string& file, int showCmd) override;
     std::uint32_t StartProcess(const std::string& applicationName, const std::string& commandLine,
                                int showCmd) override;
     std::string SystemDirectory() override;
     bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) override;
+
+private:
+    bool m_comInitialised;
 };

@@ -6,6 +6,18 @@
 #include "platform/win32/Win32Form.h"
 
 namespace {
+// Counts a message box or modal form as up for as long as it is shown, whatever ends it.
+class ModalScope {
+public:
+    explicit ModalScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~ModalScope() { --m_depth; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
 // Keeps a form on the stack of running forms while its loop runs, whatever ends it.
 class RunningForm {
 public:
@@ -63,13 +75,18 @@ int Win32Toolkit::MsgBox(const std::string& text, unsigned style, const std::str
     HWND owner = nullptr;
     for (auto it = m_running.rbegin(); it != m_running.rend() && !owner; ++it)
         if (IsWindow((*it)->Window())) owner = (*it)->Window();
+    ModalScope modal(m_modalDepth);
     return MessageBoxA(owner, text.c_str(), (title.empty() ? m_appTitle : title).c_str(), style);
 }
 
 void Win32Toolkit::Run(IForm& mainForm) {
     auto& form = static_cast<Win32Form&>(mainForm);
     RunningForm running(m_running, form);
-    form.Events().Load();
+    // Handlers catch their own errors; one that still escapes must not end the program.
+    try {
+        form.Events().Load();
+    } catch (...) {
+    }
     if (form.Unloaded()) return;
     form.Show();
     form.FocusFirstControl();
@@ -82,8 +99,12 @@ void Win32Toolkit::ShowModal(IForm& modalForm, IForm* owner) {
     form.SetModalOwner(ownerWindow);
     if (ownerWindow) EnableWindow(ownerWindow, FALSE);
     {
+        ModalScope modal(m_modalDepth);
         RunningForm running(m_running, form);
-        form.Events().Load();
+        try {
+            form.Events().Load();
+        } catch (...) {
+        }
         if (!form.Unloaded()) {
             form.Show();
             form.FocusFirstControl();
@@ -112,7 +133,11 @@ void Win32Toolkit::Dispatch(MSG& msg) {
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     Win32Form* form = FormOf(root);
     if (form && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)) {
-        form->PreviewKey(static_cast<int>(msg.wParam));
+        try {
+            form->PreviewKey(static_cast<int>(msg.wParam));
+        } catch (...) {
+            // The key still reaches its control.
+        }
         if (!IsWindow(msg.hwnd)) return;  // the key closed the form
     }
     // Tab, Enter, Esc and Alt access keys work as in a dialog. Typed characters go straight to

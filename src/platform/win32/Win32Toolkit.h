@@ -24,6 +24,7 @@ public:
     double TwipsPerPixelY() const override { return m_twipsPerPixelY; }
     void Run(IForm& mainForm) override;
     void ShowModal(IForm& form, IForm* owner) override;
+    bool ModalActive() const override { return m_modalDepth > 0; }
 
     // Handles every message already waiting, the way the running loop would, and returns.
     void DoEvents();
@@ -51,4 +52,5 @@ private:
     std::set<std::string> m_classes;
     std::map<HWND, Win32Form*> m_forms;
     std::vector<Win32Form*> m_running;  // innermost last: Run's form, then modal ones
+    int m_modalDepth = 0;               // message boxes and modal forms up
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ListLine.h"
+#include "platform/AppError.h"
 
 TEST(ListLine, SplitGivesBackDescriptionAndPath) {
     struct Case { const char* description; const char* path; const char* wantDescription; const char* wantPath; } cases[] = {
@@ -19,7 +20,22 @@ TEST(ListLine, SplitGivesBackDescriptionAndPath) {
     EXPECT_EQ(MakeListLine("Orders", "C:\\db\\orders.mdb"), "Orders (C:\\db\\orders.mdb)");
 }
 
-TEST(ListLine, SplitOfNoLineIsEmpty) {
-    EXPECT_EQ(SplitListLine("", true), "");
-    EXPECT_EQ(SplitListLine("", false), "");
+TEST(ListLine, ALineWithNoRoomForThePartRaisesInvalidCall) {
+    struct Case { const char* line; bool wantPath; } cases[] = {
+        {"(old) Orders (C:\\x.mdb)", false},  // the "(" is the first character
+        {"no parenthesis", false},
+        {"", false},
+        {"", true},
+        {"ends in (", true},
+    };
+    for (const auto& c : cases) {
+        try {
+            SplitListLine(c.line, c.wantPath);
+            ADD_FAILURE() << "split \"" << c.line << "\"";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Number(), 5) << c.line;
+        }
+    }
+    // The path of such a line is still found.
+    EXPECT_EQ(SplitListLine("(old) Orders (C:\\x.mdb)", true), "old) Orders (C:\\x.mdb");
 }

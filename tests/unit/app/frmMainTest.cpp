@@ -52,6 +52,28 @@ TEST_F(MainWindowTest, FirstStartRefusedEndsBeforeTheWindowShowsAndWritesNothing
     EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
 }
 
+// The icon is already there while the first-use question is up, but clicks on it must neither
+// show the window under the question nor open the menu whose Exit would close it.
+TEST_F(MainWindowTest, TheIconDoesNothingWhileTheFirstUseQuestionIsUp) {
+    bool shownDuringQuestion = true;
+    std::size_t iconsDuringQuestion = 0;
+    toolkit.Boxes().WhileShowing([&] {
+        HeadlessForm& form = *toolkit.LastForm();
+        for (int message : {514, 515, 517}) form.Events().MouseMove(0, 0, message * 15.0, 0);
+        shownDuringQuestion = form.Visible();
+        iconsDuringQuestion = shell.notifications.size();
+    });
+    toolkit.Boxes().Answer(Mb::IdNo);
+    auto window = Start();
+
+    EXPECT_FALSE(shownDuringQuestion);
+    EXPECT_EQ(iconsDuringQuestion, 1u);
+    EXPECT_TRUE(Form(*window).PopupsShown().empty());
+    EXPECT_TRUE(Form(*window).Unloaded());
+    ASSERT_EQ(shell.notifications.size(), 2u);
+    EXPECT_EQ(shell.notifications[1].message, Nim::Delete);
+}
+
 TEST_F(MainWindowTest, FirstStartAcceptedCreatesTheStoreAndTheNextStartAsksNothing) {
     toolkit.Boxes().Answer(Mb::IdYes);
     auto window = Start();
@@ -143,6 +165,9 @@ TEST_F(MainWindowTest, TheLayoutStartsWithTheGivenStatesAndFocus) {
     for (const char* on : {"cmdExit", "cmdAbout", "cmdRun", "cmdUninstall", "cmdBrowse", "lbxDatabases"})
         EXPECT_TRUE(form.Enabled(on)) << on;
     EXPECT_EQ(Form(*window).FocusedControl(), "lbxDatabases");
+    EXPECT_EQ(Form(*window).Spec().style,
+              FormStyle::FixedSingle | FormStyle::MinButton | FormStyle::CentreScreen | FormStyle::KeyPreview);
+    EXPECT_STREQ(Form(*window).Spec().caption, "Quorlin");
     EXPECT_EQ(Form(*window).Spec().clientWidth, 4860);
     EXPECT_EQ(Form(*window).Spec().clientHeight, 3750);
     EXPECT_EQ(form.Caption("cmdModify"), "&Modify >>");
