@@ -143,7 +143,7 @@ public:
 class IToolkit : public IMessageBox {
 public:
     // Creates the form's window and controls, hidden. Load has not run yet.
-    virtual std::unique_ptr<IForm> CreateForm(const FormSpec& spec, FormEvents& events) = 0;
+    virtual std::unique_ptr<IForm> CreateForm(const FormSpec& layout, FormEvents& events) = 0;
     virtual double TwipsPerPixelX() const = 0;
     virtual double TwipsPerPixelY() const = 0;
     // Runs the form's Load, shows it unless Load unloaded it, and dispatches events until it

@@ -194,15 +194,15 @@ TEST_F(ToolkitTest, PlacesAreTwipsConvertedWithContainerOffsetsSummedFirst) {
 
     for (const char* name : {"fraList", "lblHead", "lbxItems", "txtName", "cmdOne"}) {
         SCOPED_TRACE(name);
-        const ControlSpec& spec =
+        const ControlSpec& layout =
             *std::find_if(std::begin(kControls), std::end(kControls),
                           [&](const ControlSpec& c) { return c.name == std::string(name); });
-        const bool inFrame = *spec.container != '\0';
+        const bool inFrame = *layout.container != '\0';
         const RECT r = PlaceOf(name);
-        EXPECT_EQ(r.left, TwipsToPixels((inFrame ? 82 : 0) + spec.left, Tx()));
-        EXPECT_EQ(r.top, TwipsToPixels((inFrame ? 127 : 0) + spec.top, Ty()));
-        EXPECT_EQ(r.right - r.left, TwipsToPixels(spec.width, Tx()));
-        EXPECT_EQ(r.bottom - r.top, TwipsToPixels(spec.height, Ty()));
+        EXPECT_EQ(r.left, TwipsToPixels((inFrame ? 82 : 0) + layout.left, Tx()));
+        EXPECT_EQ(r.top, TwipsToPixels((inFrame ? 127 : 0) + layout.top, Ty()));
+        EXPECT_EQ(r.right - r.left, TwipsToPixels(layout.width, Tx()));
+        EXPECT_EQ(r.bottom - r.top, TwipsToPixels(layout.height, Ty()));
     }
 }
 

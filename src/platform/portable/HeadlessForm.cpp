@@ -4,13 +4,13 @@
 
 #include "platform/portable/HeadlessToolkit.h"
 
-HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& spec, FormEvents& events)
-    : m_spec(spec), m_events(events),
+HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& layout, FormEvents& events)
+    : m_spec(layout), m_events(events),
       m_handle(toolkit.m_nextHandle += 0x10),
-      m_height(spec.clientHeight + HeadlessToolkit::FrameHeightTwips) {
+      m_height(layout.clientHeight + HeadlessToolkit::FrameHeightTwips) {
     int firstTab = -1;
-    for (std::size_t i = 0; i < spec.controlCount; ++i) {
-        const ControlSpec& c = spec.controls[i];
+    for (std::size_t i = 0; i < layout.controlCount; ++i) {
+        const ControlSpec& c = layout.controls[i];
         m_controls.emplace(c.name, Control{&c, c.caption, "", (c.flags & Ctl::Disabled) == 0, {}, -1, 0});
         if (c.tabIndex >= 0 && (firstTab < 0 || c.tabIndex < firstTab)) {
             firstTab = c.tabIndex;
@@ -38,7 +38,7 @@ void HeadlessForm::SetCaption(const std::string& control, const std::string& cap
 
 std::string HeadlessForm::Text(const std::string& control) const {
     const Control& c = Find(control);
-    if (c.spec->kind == ControlKind::ListBox)
+    if (c.layout->kind == ControlKind::ListBox)
         return c.listIndex >= 0 ? c.items[static_cast<std::size_t>(c.listIndex)] : std::string();
     return c.text;
 }
@@ -54,7 +54,7 @@ WindowHandle HeadlessForm::ControlHandle(const std::string& control) const {
 std::intptr_t HeadlessForm::SendMessage(const std::string& control, unsigned msg,
                                         std::uintptr_t wParam, std::intptr_t /*lParam*/) {
     Control& c = Find(control);
-    if (c.spec->kind != ControlKind::ListBox) return 0;
+    if (c.layout->kind != ControlKind::ListBox) return 0;
     if (msg == Lb::GetHorizontalExtent) return c.horizontalExtent;
     if (msg == Lb::SetHorizontalExtent) c.horizontalExtent = static_cast<long>(wParam);
     return 0;

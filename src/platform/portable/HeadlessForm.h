@@ -11,10 +11,10 @@ class HeadlessToolkit;
 
 class HeadlessForm : public IForm {
 public:
-    HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& spec, FormEvents& events);
+    HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& layout, FormEvents& events);
 
     FormEvents& Events() { return m_events; }
-    const FormSpec& Spec() const { return m_spec; }
+    const FormSpec& Layout() const { return m_spec; }
     // The menus shown with PopupMenu, in order.
     const std::vector<std::string>& PopupsShown() const { return m_popups; }
     int QueryUnloadCount() const { return m_queryUnloads; }
@@ -59,7 +59,7 @@ public:
 
 private:
     struct Control {
-        const ControlSpec* spec;
+        const ControlSpec* layout;
         std::string caption;
         std::string text;
         bool enabled;

@@ -1,7 +1,7 @@
 #include "platform/portable/HeadlessToolkit.h"
 
-std::unique_ptr<IForm> HeadlessToolkit::CreateForm(const FormSpec& spec, FormEvents& events) {
-    auto form = std::make_unique<HeadlessForm>(*this, spec, events);
+std::unique_ptr<IForm> HeadlessToolkit::CreateForm(const FormSpec& layout, FormEvents& events) {
+    auto form = std::make_unique<HeadlessForm>(*this, layout, events);
     m_lastForm = form.get();
     return form;
 }

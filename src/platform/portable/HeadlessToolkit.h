@@ -21,7 +21,7 @@ public:
     HeadlessForm* LastForm() { return m_lastForm; }
 
     int MsgBox(const std::string& text, unsigned style, const std::string& title) override;
-    std::unique_ptr<IForm> CreateForm(const FormSpec& spec, FormEvents& events) override;
+    std::unique_ptr<IForm> CreateForm(const FormSpec& layout, FormEvents& events) override;
     double TwipsPerPixelX() const override { return m_twipsPerPixel; }
     double TwipsPerPixelY() const override { return m_twipsPerPixel; }
     // Runs Load and shows the form unless Load unloaded it; events are then raised by the test.

@@ -46,43 +46,43 @@ bool EnabledAndVisible(HWND hwnd) {
 }
 }  // namespace
 
-Win32Form::Win32Form(Win32Toolkit& toolkit, const FormSpec& spec, FormEvents& events)
+Win32Form::Win32Form(Win32Toolkit& toolkit, const FormSpec& layout, FormEvents& events)
     : m_toolkit(toolkit),
-      m_spec(spec),
+      m_spec(layout),
       m_events(events),
       // The dialog font maps to a TrueType face that stays crisp at every DPI.
       m_font(std::make_unique<Win32Font>("MS Shell Dlg", 8, toolkit.PixelsPerInchY())) {
     HINSTANCE instance = toolkit.Instance();
     HICON smallIcon = nullptr;
-    if (spec.iconId) {
-        m_icon = LoadIconA(instance, MAKEINTRESOURCEA(spec.iconId));
-        smallIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(spec.iconId),
+    if (layout.iconId) {
+        m_icon = LoadIconA(instance, MAKEINTRESOURCEA(layout.iconId));
+        smallIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(layout.iconId),
                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     }
-    toolkit.RegisterFormClass(spec, m_icon, smallIcon);
+    toolkit.RegisterFormClass(layout, m_icon, smallIcon);
 
     // Without WS_CLIPCHILDREN: the form paints the inside of its frames, which do not.
-    const DWORD style = WindowStyle(spec.style);
-    const DWORD exStyle = WindowExStyle(spec.style);
-    RECT outer{0, 0, TwipsToPixels(spec.clientWidth, toolkit.TwipsPerPixelX()),
-               TwipsToPixels(spec.clientHeight, toolkit.TwipsPerPixelY())};
+    const DWORD style = WindowStyle(layout.style);
+    const DWORD exStyle = WindowExStyle(layout.style);
+    RECT outer{0, 0, TwipsToPixels(layout.clientWidth, toolkit.TwipsPerPixelX()),
+               TwipsToPixels(layout.clientHeight, toolkit.TwipsPerPixelY())};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
-    if (spec.style & (FormStyle::CentreScreen | FormStyle::Modal)) {
+    if (layout.style & (FormStyle::CentreScreen | FormStyle::Modal)) {
         RECT work{};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
         x = work.left + (work.right - work.left - width) / 2;
         y = work.top + (work.bottom - work.top - height) / 2;
     }
     // WM_NCCREATE stores this form in the window and sets m_hwnd.
-    CreateWindowExA(exStyle, spec.className, spec.caption, style, x, y, width, height, nullptr,
+    CreateWindowExA(exStyle, layout.className, layout.caption, style, x, y, width, height, nullptr,
                     nullptr, instance, this);
     if (!m_hwnd)
         throw AppError(static_cast<std::int32_t>(GetLastError()), toolkit.AppTitle(),
-                       std::string("Unable to create the window ") + spec.className);
+                       std::string("Unable to create the window ") + layout.className);
     toolkit.Adopt(m_hwnd, *this);
     if (m_icon) ::SendMessageA(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
     if (smallIcon)
@@ -112,7 +112,7 @@ void Win32Form::Destroy() {
         DestroyWindow(m_hwnd);
     }
     for (const Control& c : m_controls)
-        if (c.spec->kind == ControlKind::Menu) DestroyMenu(c.menu);
+        if (c.layout->kind == ControlKind::Menu) DestroyMenu(c.menu);
 }
 
 void Win32Form::CreateControls() {
@@ -120,30 +120,30 @@ void Win32Form::CreateControls() {
     const int dpi = m_toolkit.PixelsPerInchY();
     m_controls.reserve(m_spec.controlCount);
     for (std::size_t i = 0; i < m_spec.controlCount; ++i) {
-        const ControlSpec& spec = m_spec.controls[i];
-        if (!m_byName.emplace(spec.name, i).second)
-            throw std::logic_error(std::string("two controls named ") + spec.name);
-        Control c{&spec,        FirstControlId + static_cast<UINT>(i), nullptr, nullptr,
-                  spec.caption, !(spec.flags & Ctl::Disabled)};
-        if (spec.kind == ControlKind::Menu) c.menu = CreatePopupMenu();
+        const ControlSpec& layout = m_spec.controls[i];
+        if (!m_byName.emplace(layout.name, i).second)
+            throw std::logic_error(std::string("two controls named ") + layout.name);
+        Control c{&layout,        FirstControlId + static_cast<UINT>(i), nullptr, nullptr,
+                  layout.caption, !(layout.flags & Ctl::Disabled)};
+        if (layout.kind == ControlKind::Menu) c.menu = CreatePopupMenu();
 
-        const ControlWindow window = WindowFor(spec);
+        const ControlWindow window = WindowFor(layout);
         if (window.className) {
-            const POINT at = ContainerOffset(m_spec, spec);
-            const char* text = spec.kind == ControlKind::PictureBox ? nullptr : spec.caption;
+            const POINT at = ContainerOffset(m_spec, layout);
+            const char* text = layout.kind == ControlKind::PictureBox ? nullptr : layout.caption;
             c.hwnd = CreateWindowExA(0, window.className, text, window.style,
-                                     TwipsToPixels(at.x + spec.left, tx),
-                                     TwipsToPixels(at.y + spec.top, ty),
-                                     TwipsToPixels(spec.width, tx), TwipsToPixels(spec.height, ty),
+                                     TwipsToPixels(at.x + layout.left, tx),
+                                     TwipsToPixels(at.y + layout.top, ty),
+                                     TwipsToPixels(layout.width, tx), TwipsToPixels(layout.height, ty),
                                      m_hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)),
                                      m_toolkit.Instance(), nullptr);
             if (!c.hwnd)
                 throw AppError(static_cast<std::int32_t>(GetLastError()), m_toolkit.AppTitle(),
-                               std::string("Unable to create the control ") + spec.name);
+                               std::string("Unable to create the control ") + layout.name);
             HFONT font = m_font->Handle();
-            if (*spec.fontName) {
+            if (*layout.fontName) {
                 m_ownFonts.push_back(
-                    std::make_unique<Win32Font>(spec.fontName, spec.fontSize, dpi));
+                    std::make_unique<Win32Font>(layout.fontName, layout.fontSize, dpi));
                 font = m_ownFonts.back()->Handle();
             }
             ::SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -155,11 +155,11 @@ void Win32Form::CreateControls() {
 // Items go in after every menu exists, wherever the table lists them.
 void Win32Form::CreateMenuItems() {
     for (Control& item : m_controls) {
-        if (item.spec->kind != ControlKind::MenuItem) continue;
-        item.menu = Find(item.spec->container).menu;
-        if (item.spec->flags & Ctl::Invisible) continue;
+        if (item.layout->kind != ControlKind::MenuItem) continue;
+        item.menu = Find(item.layout->container).menu;
+        if (item.layout->flags & Ctl::Invisible) continue;
         AppendMenuA(item.menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), item.id,
-                    item.spec->caption);
+                    item.layout->caption);
     }
 }
 
@@ -171,14 +171,14 @@ void Win32Form::OrderControls() {
     for (const Control& c : m_controls)
         if (c.hwnd) order.push_back(&c);
     auto rank = [&](const Control* c) {
-        if (c->spec->kind == ControlKind::Frame) return 2;
-        return (TakesFocus(c->spec->kind) && c->spec->tabIndex >= 0) ? 0 : 1;
+        if (c->layout->kind == ControlKind::Frame) return 2;
+        return (TakesFocus(c->layout->kind) && c->layout->tabIndex >= 0) ? 0 : 1;
     };
     std::stable_sort(order.begin(), order.end(), [&](const Control* a, const Control* b) {
         if (rank(a) != rank(b)) return rank(a) < rank(b);
-        if (rank(a) == 0) return a->spec->tabIndex < b->spec->tabIndex;
+        if (rank(a) == 0) return a->layout->tabIndex < b->layout->tabIndex;
         if (rank(a) == 2)
-            return ContainerDepth(m_spec, *a->spec) > ContainerDepth(m_spec, *b->spec);
+            return ContainerDepth(m_spec, *a->layout) > ContainerDepth(m_spec, *b->layout);
         return false;
     });
     HWND after = HWND_TOP;
@@ -191,7 +191,7 @@ void Win32Form::OrderControls() {
 void Win32Form::AddToolTips() {
     HWND tips = nullptr;
     for (const Control& c : m_controls) {
-        if (!c.hwnd || !*c.spec->toolTip) continue;
+        if (!c.hwnd || !*c.layout->toolTip) continue;
         if (!tips)
             tips =
                 CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
@@ -203,7 +203,7 @@ void Win32Form::AddToolTips() {
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         tool.hwnd = m_hwnd;
         tool.uId = reinterpret_cast<UINT_PTR>(c.hwnd);
-        tool.lpszText = const_cast<char*>(c.spec->toolTip);
+        tool.lpszText = const_cast<char*>(c.layout->toolTip);
         ::SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
@@ -280,15 +280,15 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
     if (id == IDCANCEL && !from) {  // Esc
         const Control* cancel = WithFlag(Ctl::Cancel);
-        if (cancel && EnabledAndVisible(cancel->hwnd)) m_events.Click(cancel->spec->name);
+        if (cancel && EnabledAndVisible(cancel->hwnd)) m_events.Click(cancel->layout->name);
         return;
     }
     const Control* c = ById(id);
     if (!c) return;
-    const std::string name = c->spec->name;
-    if (c->spec->kind == ControlKind::CommandButton && code == BN_CLICKED) m_events.Click(name);
-    if (c->spec->kind == ControlKind::ListBox && code == LBN_SELCHANGE) m_events.Click(name);
-    if (c->spec->kind == ControlKind::ListBox && code == LBN_DBLCLK) m_events.DblClick(name);
+    const std::string name = c->layout->name;
+    if (c->layout->kind == ControlKind::CommandButton && code == BN_CLICKED) m_events.Click(name);
+    if (c->layout->kind == ControlKind::ListBox && code == LBN_SELCHANGE) m_events.Click(name);
+    if (c->layout->kind == ControlKind::ListBox && code == LBN_DBLCLK) m_events.DblClick(name);
 }
 
 // The notification icon's callback is WM_MOUSEMOVE with the mouse message number as x, so
@@ -310,7 +310,7 @@ void Win32Form::OnPaint() {
     HDC dc = BeginPaint(m_hwnd, &ps);
     const double tx = m_toolkit.TwipsPerPixelX(), ty = m_toolkit.TwipsPerPixelY();
     for (const Control& c : m_controls) {
-        const ControlSpec& s = *c.spec;
+        const ControlSpec& s = *c.layout;
         if (s.kind != ControlKind::Line || (s.flags & Ctl::Invisible)) continue;
         HPEN pen =
             CreatePen(PS_SOLID, 1, GetSysColor(s.sysColour >= 0 ? s.sysColour : COLOR_WINDOWTEXT));
@@ -331,8 +331,8 @@ void Win32Form::PreviewKey(int keyCode) {
 void Win32Form::FocusFirstControl() {
     const Control* first = nullptr;
     for (const Control& c : m_controls)
-        if (TakesFocus(c.spec->kind) && c.spec->tabIndex >= 0 && EnabledAndVisible(c.hwnd) &&
-            (!first || c.spec->tabIndex < first->spec->tabIndex))
+        if (TakesFocus(c.layout->kind) && c.layout->tabIndex >= 0 && EnabledAndVisible(c.hwnd) &&
+            (!first || c.layout->tabIndex < first->layout->tabIndex))
             first = &c;
     if (first) ::SetFocus(first->hwnd);
 }
@@ -354,7 +354,7 @@ const Win32Form::Control& Win32Form::Find(const std::string& name) const {
 
 HWND Win32Form::ListWindow(const std::string& list) const {
     const Control& c = Find(list);
-    if (c.spec->kind != ControlKind::ListBox) throw std::logic_error(list + " is not a list box");
+    if (c.layout->kind != ControlKind::ListBox) throw std::logic_error(list + " is not a list box");
     return c.hwnd;
 }
 
@@ -373,12 +373,12 @@ const Win32Form::Control* Win32Form::FocusedButton() const {
     HWND focus = ActiveControl();
     if (!focus) return nullptr;
     const Control* c = ById(static_cast<UINT>(GetDlgCtrlID(focus)));
-    return c && c->hwnd == focus && c->spec->kind == ControlKind::CommandButton ? c : nullptr;
+    return c && c->hwnd == focus && c->layout->kind == ControlKind::CommandButton ? c : nullptr;
 }
 
 const Win32Form::Control* Win32Form::WithFlag(unsigned flag) const {
     for (const Control& c : m_controls)
-        if (c.spec->kind == ControlKind::CommandButton && (c.spec->flags & flag)) return &c;
+        if (c.layout->kind == ControlKind::CommandButton && (c.layout->flags & flag)) return &c;
     return nullptr;
 }
 
@@ -394,7 +394,7 @@ void Win32Form::SetEnabled(const std::string& control, bool enabled) {
         return;
     }
     c.enabled = enabled;
-    if (c.spec->kind == ControlKind::MenuItem)
+    if (c.layout->kind == ControlKind::MenuItem)
         EnableMenuItem(c.menu, c.id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
@@ -410,13 +410,13 @@ void Win32Form::SetCaption(const std::string& control, const std::string& captio
         return;
     }
     c.caption = caption;
-    if (c.spec->kind == ControlKind::MenuItem)
+    if (c.layout->kind == ControlKind::MenuItem)
         ModifyMenuA(c.menu, c.id, MF_BYCOMMAND | MF_STRING | (c.enabled ? MF_ENABLED : MF_GRAYED),
                     c.id, caption.c_str());
 }
 
 std::string Win32Form::Text(const std::string& control) const {
-    if (Find(control).spec->kind == ControlKind::ListBox)
+    if (Find(control).layout->kind == ControlKind::ListBox)
         return ListItem(control, ListIndex(control));
     return Caption(control);
 }
@@ -536,7 +536,7 @@ double Win32Form::TextWidth(const std::string& text) const {
 
 void Win32Form::PopupMenu(const std::string& menu) {
     const Control& m = Find(menu);
-    if (m.spec->kind != ControlKind::Menu) throw std::logic_error(menu + " is not a menu");
+    if (m.layout->kind != ControlKind::Menu) throw std::logic_error(menu + " is not a menu");
     POINT at{};
     GetCursorPos(&at);
     // Without the foreground the menu would not close when the user clicks elsewhere.
@@ -544,5 +544,5 @@ void Win32Form::PopupMenu(const std::string& menu) {
     const UINT id =
         static_cast<UINT>(TrackPopupMenu(m.menu, TPM_RETURNCMD, at.x, at.y, 0, m_hwnd, nullptr));
     PostMessageA(m_hwnd, WM_NULL, 0, 0);
-    if (const Control* item = ById(id)) m_events.Click(item->spec->name);
+    if (const Control* item = ById(id)) m_events.Click(item->layout->name);
 }

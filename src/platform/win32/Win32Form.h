@@ -17,7 +17,7 @@ class Win32Toolkit;
 
 class Win32Form : public IForm {
 public:
-    Win32Form(Win32Toolkit& toolkit, const FormSpec& spec, FormEvents& events);
+    Win32Form(Win32Toolkit& toolkit, const FormSpec& layout, FormEvents& events);
     ~Win32Form() override;
     Win32Form(const Win32Form&) = delete;
     Win32Form& operator=(const Win32Form&) = delete;
@@ -70,7 +70,7 @@ public:
 
 private:
     struct Control {
-        const ControlSpec* spec;
+        const ControlSpec* layout;
         UINT id;
         HWND hwnd = nullptr;   // none for lines and menus
         HMENU menu = nullptr;  // a menu's pop-up; for an item, the pop-up it is in

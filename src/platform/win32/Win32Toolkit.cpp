@@ -48,8 +48,8 @@ Win32Toolkit::Win32Toolkit(void* hInstance, std::string appTitle)
     InitCommonControlsEx(&icc);
 }
 
-void Win32Toolkit::RegisterFormClass(const FormSpec& spec, HICON icon, HICON smallIcon) {
-    if (m_classes.count(spec.className)) return;
+void Win32Toolkit::RegisterFormClass(const FormSpec& layout, HICON icon, HICON smallIcon) {
+    if (m_classes.count(layout.className)) return;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = Win32Form::WindowProc;
@@ -58,16 +58,16 @@ void Win32Toolkit::RegisterFormClass(const FormSpec& spec, HICON icon, HICON sma
     wc.hIconSm = smallIcon;
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = spec.className;
+    wc.lpszClassName = layout.className;
     // Another toolkit in the same process may have registered it already: that one serves.
     if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         throw AppError(static_cast<std::int32_t>(GetLastError()), m_appTitle,
-                       std::string("Unable to register the window class ") + spec.className);
-    m_classes.insert(spec.className);
+                       std::string("Unable to register the window class ") + layout.className);
+    m_classes.insert(layout.className);
 }
 
-std::unique_ptr<IForm> Win32Toolkit::CreateForm(const FormSpec& spec, FormEvents& events) {
-    return std::make_unique<Win32Form>(*this, spec, events);
+std::unique_ptr<IForm> Win32Toolkit::CreateForm(const FormSpec& layout, FormEvents& events) {
+    return std::make_unique<Win32Form>(*this, layout, events);
 }
 
 int Win32Toolkit::MsgBox(const std::string& text, unsigned style, const std::string& title) {

@@ -19,7 +19,7 @@ public:
     Win32Toolkit(void* hInstance, std::string appTitle);
 
     int MsgBox(const std::string& text, unsigned style, const std::string& title) override;
-    std::unique_ptr<IForm> CreateForm(const FormSpec& spec, FormEvents& events) override;
+    std::unique_ptr<IForm> CreateForm(const FormSpec& layout, FormEvents& events) override;
     double TwipsPerPixelX() const override { return m_twipsPerPixelX; }
     double TwipsPerPixelY() const override { return m_twipsPerPixelY; }
     void Run(IForm& mainForm) override;
@@ -34,7 +34,7 @@ public:
     const std::string& AppTitle() const { return m_appTitle; }
     int PixelsPerInchY() const { return m_pixelsPerInchY; }
     UINT TaskbarCreatedMessage() const { return m_taskbarCreated; }
-    void RegisterFormClass(const FormSpec& spec, HICON icon, HICON smallIcon);
+    void RegisterFormClass(const FormSpec& layout, HICON icon, HICON smallIcon);
     void Adopt(HWND window, Win32Form& form) { m_forms[window] = &form; }
     void Forget(HWND window) { m_forms.erase(window); }
 

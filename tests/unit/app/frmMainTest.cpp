@@ -165,11 +165,11 @@ TEST_F(MainWindowTest, TheLayoutStartsWithTheGivenStatesAndFocus) {
     for (const char* on : {"cmdExit", "cmdAbout", "cmdRun", "cmdUninstall", "cmdBrowse", "lbxDatabases"})
         EXPECT_TRUE(form.Enabled(on)) << on;
     EXPECT_EQ(Form(*window).FocusedControl(), "lbxDatabases");
-    EXPECT_EQ(Form(*window).Spec().style,
+    EXPECT_EQ(Form(*window).Layout().style,
               FormStyle::FixedSingle | FormStyle::MinButton | FormStyle::CentreScreen | FormStyle::KeyPreview);
-    EXPECT_STREQ(Form(*window).Spec().caption, "Quorlin");
-    EXPECT_EQ(Form(*window).Spec().clientWidth, 4860);
-    EXPECT_EQ(Form(*window).Spec().clientHeight, 3750);
+    EXPECT_STREQ(Form(*window).Layout().caption, "Quorlin");
+    EXPECT_EQ(Form(*window).Layout().clientWidth, 4860);
+    EXPECT_EQ(Form(*window).Layout().clientHeight, 3750);
     EXPECT_EQ(form.Caption("cmdModify"), "&Modify >>");
 }
 
