@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <atomic>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -566,6 +567,33 @@ TEST_F(ToolkitTest, RunShowsTheFormWithTheFirstEnabledControlFocusedUntilItIsUnl
     toolkit.Run(*other);
     EXPECT_TRUE(other->Unloaded());
     EXPECT_EQ(second.log, (std::vector<std::string>{"Load", "QueryUnload"}));
+}
+
+// The notification icon's messages are sent, not posted: a close inside one is handled within
+// GetMessage, which must then return so that the loop sees the form is gone.
+TEST_F(ToolkitTest, RunEndsWhenTheFormIsUnloadedInsideASentMessage) {
+    const HWND hwnd = Window();
+    const DWORD loopThread = GetCurrentThreadId();
+    std::atomic<bool> returned{false}, stuck{false};
+    std::thread closer;
+    events.onLoad = [&] {
+        Soon([&] {
+            closer = std::thread([&] {
+                SendMessageA(hwnd, WM_CLOSE, 0, 0);
+                for (int i = 0; i < 200 && !returned; ++i) Sleep(10);
+                if (!returned) {
+                    // Still waiting with its form gone: wake it so the test can end.
+                    stuck = true;
+                    PostThreadMessageA(loopThread, WM_NULL, 0, 0);
+                }
+            });
+        });
+    };
+    toolkit.Run(*form);
+    returned = true;
+    closer.join();
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(stuck) << "the loop went on waiting after its form was destroyed";
 }
 
 TEST_F(ToolkitTest, ModalFormTakesEnterAndEscWhileItsOwnerIsDisabled) {

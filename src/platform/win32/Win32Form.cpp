@@ -262,6 +262,10 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         m_unloaded = true;
+        // A form can be destroyed inside a sent message (the notification icon's, say), which
+        // the loop's GetMessage handles without returning: wake it so that it sees the form is
+        // gone.
+        PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
         return 0;
     case WM_NCDESTROY:
         m_toolkit.Forget(m_hwnd);
