@@ -3,31 +3,25 @@
 // The registry is set up and checked with reg.exe.
 #include <cstdlib>
 #include <iterator>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ExpectedBox.h"
+#include "MainWindow.h"
+#include "NotificationArea.h"
 #include "QuorlinProcess.h"
 #include "RegTool.h"
+#include "StoreTest.h"
 #include "WindowDriver.h"
+#include "XMouse.h"
 
 namespace {
 
+using MainWindow::List;
 using WindowDriver::FindChild;
-
-const std::string kStore = "HKLM\\SOFTWARE\\Torvane";
-const std::string kAppInfo = kStore + "\\AppInfo";
-const std::string kFilePaths = kStore + "\\FilePaths";
-
-struct ExpectedBox {
-    std::string title;
-    std::string text;
-    std::vector<int> buttons;
-    std::optional<BoxIcon> icon;  // not checked when empty
-};
 
 const ExpectedBox kFirstUsePrompt = {
     "No entries found",
@@ -57,39 +51,14 @@ void ExpectBoxBeforeMainWindow(const QuorlinProcess& quorlin, const ExpectedBox&
     SCOPED_TRACE("message box \"" + expected.title + "\"");
     HWND box = quorlin.WaitForMessageBox();
     ASSERT_NE(box, nullptr) << quorlin.DescribeWindows();
-    const MessageBoxView view = WindowDriver::ReadMessageBox(box);
-    EXPECT_EQ(view.title, expected.title);
-    EXPECT_EQ(view.text, expected.text);
-    EXPECT_EQ(view.buttons, expected.buttons);
-    if (expected.icon) {
-        EXPECT_STREQ(ToString(WindowDriver::ReadMessageBoxIcon(box)), ToString(*expected.icon));
-    }
+    ExpectMessageBox(box, expected);
     EXPECT_EQ(quorlin.VisibleWindow("QuorlinMain"), nullptr) << "shown before start-up ended";
     ASSERT_TRUE(quorlin.Answer(box, answer)) << quorlin.DescribeWindows();
 }
 
-HWND ListOf(HWND mainWindow) { return FindChild(mainWindow, "ListBox", nullptr); }
+void ClickExit(HWND mainWindow) { MainWindow::ClickButton(mainWindow, "E&xit"); }
 
-void ExpectEndsNormally(const QuorlinProcess& quorlin) {
-    DWORD code = 0;
-    ASSERT_TRUE(quorlin.WaitForExit(&code)) << quorlin.DescribeWindows();
-    EXPECT_EQ(code, 0u);
-}
-
-void ClickExit(HWND mainWindow) {
-    HWND exitButton = FindChild(mainWindow, "Button", "E&xit");
-    ASSERT_NE(exitButton, nullptr);
-    WindowDriver::Click(exitButton);
-}
-
-// A store without entries; with a count of 0 nothing else is read.
-void WriteEmptyStore() { RegTool::Add(kAppInfo, "mdbCount", "REG_SZ", "0"); }
-
-class MainWindowTest : public testing::Test {
-protected:
-    void SetUp() override { RegTool::Delete(kStore); }
-    void TearDown() override { RegTool::Delete(kStore); }
-};
+class MainWindowTest : public StoreTest {};
 
 TEST_F(MainWindowTest, FirstStartRefusedEndsTheProgramAndWritesNothing) {
     QuorlinProcess quorlin;
@@ -107,7 +76,7 @@ TEST_F(MainWindowTest, FirstStartAcceptedCreatesTheStoreAndTheNextStartDoesNotAs
         ExpectBoxBeforeMainWindow(quorlin, kFirstUsePrompt, IDYES);
         HWND mainWindow = quorlin.WaitForMainWindow();
         ASSERT_NE(mainWindow, nullptr) << quorlin.DescribeWindows();
-        EXPECT_TRUE(WindowDriver::ListLines(ListOf(mainWindow)).empty());
+        EXPECT_TRUE(WindowDriver::ListLines(List(mainWindow)).empty());
 
         created = RegTool::Query(kStore);
         RegTree expected;
@@ -129,12 +98,12 @@ TEST_F(MainWindowTest, FirstStartAcceptedCreatesTheStoreAndTheNextStartDoesNotAs
     HWND mainWindow = again.WaitForMainWindow();
     ASSERT_NE(mainWindow, nullptr) << again.DescribeWindows();
     EXPECT_EQ(again.VisibleWindow("#32770"), nullptr) << again.DescribeWindows();
-    EXPECT_TRUE(WindowDriver::ListLines(ListOf(mainWindow)).empty());
+    EXPECT_TRUE(WindowDriver::ListLines(List(mainWindow)).empty());
     EXPECT_EQ(RegTool::Query(kStore), created);
 }
 
 TEST_F(MainWindowTest, ShowsItsControlsInTheirStartStates) {
-    WriteEmptyStore();
+    WriteEntries({});
     QuorlinProcess quorlin;
     HWND mainWindow = quorlin.WaitForMainWindow();
     ASSERT_NE(mainWindow, nullptr) << quorlin.DescribeWindows();
@@ -175,7 +144,7 @@ TEST_F(MainWindowTest, ShowsItsControlsInTheirStartStates) {
     EXPECT_NE(FindChild(mainWindow, "Button", "Available Databases"), nullptr);
     EXPECT_NE(FindChild(mainWindow, "Button", "Add/Modify Database:"), nullptr);
     EXPECT_NE(FindChild(mainWindow, "Static", "Description (Path)"), nullptr);
-    EXPECT_NE(ListOf(mainWindow), nullptr);
+    EXPECT_NE(List(mainWindow), nullptr);
     EXPECT_EQ(WindowDriver::Children(mainWindow, "Edit").size(), 2u);
 }
 
@@ -232,7 +201,7 @@ TEST_P(EntryListTest, ShowsTheEntriesInIndexOrder) {
     HWND mainWindow = quorlin.WaitForMainWindow();
     ASSERT_NE(mainWindow, nullptr) << quorlin.DescribeWindows();
     EXPECT_EQ(quorlin.VisibleWindow("#32770"), nullptr) << quorlin.DescribeWindows();
-    HWND list = ListOf(mainWindow);
+    HWND list = List(mainWindow);
     EXPECT_EQ(WindowDriver::ListLines(list), expected);
 
     // The Payroll line is wider than the list, so the list scrolls sideways.
@@ -284,7 +253,7 @@ TEST_P(BrokenCountTest, ReportsTheErrorAndStaysUsable) {
     HWND mainWindow = quorlin.WaitForMainWindow();
     ASSERT_NE(mainWindow, nullptr) << quorlin.DescribeWindows();
     EXPECT_EQ(quorlin.VisibleWindow("#32770"), nullptr) << quorlin.DescribeWindows();
-    EXPECT_TRUE(WindowDriver::ListLines(ListOf(mainWindow)).empty());
+    EXPECT_TRUE(WindowDriver::ListLines(List(mainWindow)).empty());
     EXPECT_EQ(RegTool::Query(kStore), before);
 
     ClickExit(mainWindow);
@@ -302,10 +271,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCount{"Beyond16Bits", "40000", true, {ErrorReport(6, "Overflow")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every way a user ends the program closes it normally.
+// Every way a user ends the program closes it normally and takes its icon away.
 struct Ending {
     const char* name;
-    void (*act)(HWND mainWindow);
+    void (*act)(const QuorlinProcess& quorlin, HWND mainWindow);
 };
 
 void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
@@ -313,27 +282,39 @@ void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
 class EndingTest : public MainWindowTest, public testing::WithParamInterface<Ending> {};
 
 TEST_P(EndingTest, EndsTheProgram) {
-    WriteEmptyStore();
+    WriteEntries({});
     QuorlinProcess quorlin;
     HWND mainWindow = quorlin.WaitForMainWindow();
     ASSERT_NE(mainWindow, nullptr) << quorlin.DescribeWindows();
-    GetParam().act(mainWindow);
+    ASSERT_TRUE(NotificationArea::WaitForIcons(1)) << "no icon while it runs";
+    GetParam().act(quorlin, mainWindow);
     if (HasFatalFailure()) return;
     ExpectEndsNormally(quorlin);
+    EXPECT_TRUE(NotificationArea::WaitForIcons(0)) << "the icon outlived the program";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, EndingTest,
     testing::Values(
-        Ending{"ExitButton", [](HWND w) { ClickExit(w); }},
+        Ending{"ExitButton", [](const QuorlinProcess&, HWND w) { ClickExit(w); }},
         Ending{"ExitButtonByMouse",
-               [](HWND w) {
+               [](const QuorlinProcess&, HWND w) {
                    HWND exitButton = FindChild(w, "Button", "E&xit");
                    ASSERT_NE(exitButton, nullptr);
                    ASSERT_TRUE(WindowDriver::MouseClick(exitButton)) << "the click missed Exit";
                }},
-        Ending{"CloseBox", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
-        Ending{"SystemMenuClose", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
+        Ending{"CloseBox", [](const QuorlinProcess&, HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
+        Ending{"SystemMenuClose",
+               [](const QuorlinProcess&, HWND w) {
+                   PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+               }},
+        Ending{"IconMenuExit",
+               [](const QuorlinProcess& quorlin, HWND) {
+                   HWND menu = NotificationArea::OpenMenu(quorlin);
+                   ASSERT_NE(menu, nullptr) << quorlin.DescribeWindows();
+                   const POINT exitItem = MainWindow::TrayMenuItem(menu, 1);
+                   ASSERT_TRUE(XMouse::Click(menu, exitItem, XMouse::Left));
+               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

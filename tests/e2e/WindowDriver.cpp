@@ -107,6 +107,15 @@ BoxIcon Classify(const Pixels& shown) {
 
 namespace WindowDriver {
 
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (!condition()) {
+        if (GetTickCount64() > deadline) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
 std::string Text(HWND window) {
     std::string text(size_t(GetWindowTextLengthA(window)) + 1, '\0');
     text.resize(size_t(GetWindowTextA(window, text.data(), int(text.size()))));
@@ -206,18 +215,12 @@ bool MouseClick(HWND button) {
 
     // The cursor moves a moment after SetCursorPos; a click sent before lands where it was.
     SetCursorPos(centre.x, centre.y);
-    const auto settled = [](auto done) {
-        const ULONGLONG deadline = GetTickCount64() + 2000;
-        while (!done()) {
-            if (GetTickCount64() > deadline) return false;
-            Sleep(5);
-        }
-        return true;
-    };
-    if (!settled([&] {
-            POINT at;
-            return GetCursorPos(&at) && at.x == centre.x && at.y == centre.y;
-        })) {
+    if (!WaitUntil(
+            [&] {
+                POINT at;
+                return GetCursorPos(&at) && at.x == centre.x && at.y == centre.y;
+            },
+            2000)) {
         return false;
     }
     INPUT input[2]{};
@@ -225,7 +228,8 @@ bool MouseClick(HWND button) {
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(1, &input[0], sizeof(INPUT));
-    const bool pressed = settled([&] { return Send(button, BM_GETSTATE, 0, 0) & BST_PUSHED; });
+    const bool pressed =
+        WaitUntil([&] { return (Send(button, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }, 2000);
     SendInput(1, &input[1], sizeof(INPUT));
     return pressed;
 }

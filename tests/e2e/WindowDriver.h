@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct MessageBoxView {
 
 namespace WindowDriver {
 constexpr DWORD kTimeoutMs = 10000;
+
+// Polls the condition until it holds (true) or the timeout has passed (false).
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kTimeoutMs);
 
 std::string Text(HWND window);
 std::string ClassName(HWND window);

@@ -1,0 +1,103 @@
+// The main window's life in the notification area: minimised, it hides and leaves only its
+// icon; the icon, clicked with the real mouse on Wine's tray, brings it back.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MainWindow.h"
+#include "NotificationArea.h"
+#include "QuorlinProcess.h"
+#include "RunningTest.h"
+#include "WindowDriver.h"
+#include "XMouse.h"
+
+namespace {
+
+// Runs the program with an empty list and hides its window as the title bar's minimise
+// button does.
+class TrayTest : public RunningTest {
+protected:
+    void SetUp() override {
+        RunningTest::SetUp();
+        Start({});
+        if (HasFatalFailure()) return;
+        PostMessageA(mainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(MainWindow::WaitUntilHidden(mainWindow)) << "a minimised window stays up";
+        EXPECT_EQ(NotificationArea::Icons().size(), 1u) << "the icon went with the window";
+    }
+
+    void ExpectShownAgain() {
+        EXPECT_TRUE(MainWindow::WaitUntilShown(mainWindow)) << quorlin->DescribeWindows();
+        EXPECT_EQ(NotificationArea::Icons().size(), 1u);
+        EXPECT_EQ(quorlin->VisibleWindow("#32768"), nullptr) << "a menu was left open";
+    }
+};
+
+struct WayBack {
+    const char* name;
+    void (*act)(const QuorlinProcess& quorlin);
+};
+
+void PrintTo(const WayBack& w, std::ostream* os) { *os << w.name; }
+
+class WayBackTest : public TrayTest, public testing::WithParamInterface<WayBack> {};
+
+TEST_P(WayBackTest, TheIconBringsTheWindowBack) {
+    GetParam().act(*quorlin);
+    if (HasFatalFailure()) return;
+    ExpectShownAgain();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Icon, WayBackTest,
+    testing::Values(
+        WayBack{
+            "LeftClick",
+            [](const QuorlinProcess&) { ASSERT_TRUE(NotificationArea::ClickIcon(XMouse::Left)); }},
+        // Each of the releases and the double-click itself restores; none undoes another.
+        WayBack{"DoubleClick",
+                [](const QuorlinProcess&) {
+                    ASSERT_TRUE(NotificationArea::ClickIcon(XMouse::Left, 2));
+                }},
+        WayBack{"MenuRestore",
+                [](const QuorlinProcess& quorlin) {
+                    const std::vector<HWND> icons = NotificationArea::Icons();
+                    ASSERT_EQ(icons.size(), 1u);
+                    // The menu opens on the release of the right button, not on the press.
+                    const POINT icon = NotificationArea::Centre(icons[0]);
+                    ASSERT_TRUE(XMouse::Press(icons[0], icon, XMouse::Right));
+                    Sleep(300);
+                    const HWND early = quorlin.VisibleWindow("#32768");
+                    ASSERT_TRUE(XMouse::Release(XMouse::Right));
+                    ASSERT_EQ(early, nullptr) << "the menu opened on the press";
+                    HWND menu = NotificationArea::WaitForMenu(quorlin);
+                    if (!menu) menu = NotificationArea::OpenMenu(quorlin);
+                    ASSERT_NE(menu, nullptr) << quorlin.DescribeWindows();
+                    ASSERT_TRUE(
+                        XMouse::Click(menu, MainWindow::TrayMenuItem(menu, 0), XMouse::Left));
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// When the tray starts again (Explorer restarted) it has lost every icon and tells the
+// top-level windows so; the hidden window must put its icon back, or it could never be
+// reached again.
+TEST_F(TrayTest, PutsTheIconBackWhenTheTrayStartsAgain) {
+    NOTIFYICONDATAA lost{};
+    lost.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    lost.hWnd = mainWindow;
+    lost.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &lost)) << "no icon with id 1 on the window";
+    ASSERT_TRUE(NotificationArea::WaitForIcons(0));
+
+    PostMessageA(mainWindow, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    ASSERT_TRUE(NotificationArea::WaitForIcons(1)) << "the icon did not come back";
+    ASSERT_TRUE(NotificationArea::ClickIcon(XMouse::Left));
+    ExpectShownAgain();
+}
+
+}  // namespace
