@@ -5,7 +5,7 @@
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/RecordingShell.h"
-#include "support/RegistryFixture.h"
+#include "support/RegistryData.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/portable/ScriptedMessageBox.h"
 #include "registry/CRegistry.h"
 #include "store/EntryStore.h"
-#include "support/RegistryFixture.h"
+#include "support/RegistryData.h"
 #include "support/TestApp.h"
 
 namespace {
