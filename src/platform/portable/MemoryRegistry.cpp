@@ -123,13 +123,21 @@ long MemoryRegistry::Resolve(RegKey key, std::uint32_t neededAccess, Handle*& ha
     return Reg::ERROR_SUCCESS;
 }
 
+long MemoryRegistry::Descend(std::shared_ptr<Node> from, const std::string& path,
+                             std::shared_ptr<Node>& found) {
+    const auto names = SplitPath(path);
+    if (!names) return ERROR_BAD_PATHNAME;
+    for (const auto& n : *names)
+        if (!(from = from->Child(n))) return Reg::ERROR_FILE_NOT_FOUND;
+    found = std::move(from);
+    return Reg::ERROR_SUCCESS;
+}
+
 MemoryRegistry::Node* MemoryRegistry::Find(RegKey root, const std::string& path) const {
     const auto it = m_roots.find(root);
-    const auto names = SplitPath(path);
-    if (it == m_roots.end() || !names) return nullptr;
-    std::shared_ptr<Node> node = it->second.node;
-    for (const auto& n : *names)
-        if (!(node = node->Child(n))) return nullptr;
+    std::shared_ptr<Node> node;
+    if (it == m_roots.end() || Descend(it->second.node, path, node) != Reg::ERROR_SUCCESS)
+        return nullptr;
     return node.get();
 }
 
@@ -157,11 +165,8 @@ long MemoryRegistry::OpenKeyEx(RegKey key, const std::string& subKey, std::uint3
     if (auto code = Injected(RegOp::Open)) return *code;
     Handle* parent = nullptr;
     if (long rc = Resolve(key, 0, parent)) return rc;
-    const auto names = SplitPath(subKey);
-    if (!names) return ERROR_BAD_PATHNAME;
-    std::shared_ptr<Node> node = parent->node;
-    for (const auto& n : *names)
-        if (!(node = node->Child(n))) return Reg::ERROR_FILE_NOT_FOUND;
+    std::shared_ptr<Node> node;
+    if (long rc = Descend(parent->node, subKey, node)) return rc;
     if ((samDesired & WriteRights) && Denied(*node)) return Reg::ERROR_ACCESS_DENIED;
     result = NewHandle(node, samDesired);
     return Reg::ERROR_SUCCESS;
@@ -281,11 +286,8 @@ long MemoryRegistry::DeleteKey(RegKey key, const std::string& subKey) {
     if (auto code = Injected(RegOp::DeleteKey)) return *code;
     Handle* h = nullptr;
     if (long rc = Resolve(key, 0, h)) return rc;
-    const auto names = SplitPath(subKey);
-    if (!names) return ERROR_BAD_PATHNAME;
-    std::shared_ptr<Node> node = h->node;
-    for (const auto& n : *names)
-        if (!(node = node->Child(n))) return Reg::ERROR_FILE_NOT_FOUND;
+    std::shared_ptr<Node> node;
+    if (long rc = Descend(h->node, subKey, node)) return rc;
     if (!node->parent || !node->children.empty() || Denied(*node))
         return Reg::ERROR_ACCESS_DENIED;
     Node* parent = node->parent;

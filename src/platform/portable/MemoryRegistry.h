@@ -85,6 +85,9 @@ private:
     // The key behind a handle, or the status to return for it.
     long Resolve(RegKey key, std::uint32_t neededAccess, Handle*& handle);
     Node* Find(RegKey root, const std::string& path) const;
+    // The existing key at path below from: 0, or 161 for a bad path, 2 for a missing key.
+    static long Descend(std::shared_ptr<Node> from, const std::string& path,
+                        std::shared_ptr<Node>& found);
     bool Denied(const Node& node) const;
     bool Denied(RegKey root, const std::vector<std::string>& path) const;
     RegKey NewHandle(std::shared_ptr<Node> node, std::uint32_t access);
