@@ -15,8 +15,6 @@ public:
     void AddTrayIconAgain();
     void DeleteTrayIcon();
 
-    const NotifyIconData& Record() const { return TrayIconData; }
-
 private:
     IShell& m_shell;
     NotifyIconData TrayIconData;

@@ -90,7 +90,6 @@ void HeadlessForm::SetListIndex(const std::string& list, int index) {
 void HeadlessForm::SetWindowState(int state) {
     if (state == m_windowState) return;
     m_windowState = state;
-    ++m_resizes;
     m_events.Resize();
 }
 

@@ -18,9 +18,6 @@ public:
     // The menus shown with PopupMenu, in order.
     const std::vector<std::string>& PopupsShown() const { return m_popups; }
     int QueryUnloadCount() const { return m_queryUnloads; }
-    int ResizeCount() const { return m_resizes; }
-    bool BroughtToFront() const { return m_broughtToFront; }
-    void SetShown(bool shown) { m_visible = shown; }
 
     bool Enabled(const std::string& control) const override;
     void SetEnabled(const std::string& control, bool enabled) override;
@@ -49,7 +46,7 @@ public:
     bool Visible() const override { return m_visible; }
     void Show() override { m_visible = true; }
     void Hide() override { m_visible = false; }
-    void BringToFront() override { m_broughtToFront = true; }
+    void BringToFront() override {}
     void Unload() override;
     bool Unloaded() const override { return m_unloaded; }
     double TextWidth(const std::string& text) const override;
@@ -80,7 +77,5 @@ private:
     int m_windowState = 0;
     bool m_visible = false;
     bool m_unloaded = false;
-    bool m_broughtToFront = false;
     int m_queryUnloads = 0;
-    int m_resizes = 0;
 };
