@@ -14,7 +14,7 @@
 namespace {
 
 const std::string List = "lbxDatabases";
-constexpr int SW_SHOWNORMAL = 1;
+constexpr int ShowNormal = 1;
 constexpr int Minimised = 1;
 constexpr int Normal = 0;
 
@@ -105,9 +105,9 @@ void frmMain::RunSelected() {
         if (line.empty()) return;
         const std::string path = SplitListLine(line, true);
         if (StartsAccessWithWorkgroup(path)) {
-            m_shell.StartProcess("", path, SW_SHOWNORMAL);
+            m_shell.StartProcess("", path, ShowNormal);
         } else {
-            const std::string status = OpenDocument(m_shell, m_form->Handle(), path, SW_SHOWNORMAL);
+            const std::string status = OpenDocument(m_shell, m_form->Handle(), path, ShowNormal);
             if (status != "-1") {
                 // A failed open is said, and the window stays where the user can try again.
                 ReportError(FailedOpenText(status));
@@ -142,13 +142,13 @@ void frmMain::LoadDatabaseList() {
 }
 
 void frmMain::AddListLine(const std::string& line) {
-    const auto extent = m_form->SendMessage(List, Lb::GetHorizontalExtent, 0, 0);
+    const auto extent = m_form->SendToControl(List, Lb::GetHorizontalExtent, 0, 0);
     const int width = RoundHalfEven(m_form->TextWidth(line));
     const int pixels = TwipsToPixels(width, m_toolkit.TwipsPerPixelX());
     if (pixels > maxLineWidth) {
         maxLineWidth = pixels;
         if (pixels > extent)
-            m_form->SendMessage(List, Lb::SetHorizontalExtent, static_cast<std::uintptr_t>(pixels), 0);
+            m_form->SendToControl(List, Lb::SetHorizontalExtent, static_cast<std::uintptr_t>(pixels), 0);
     }
     m_form->ListAddItem(List, line);
 }

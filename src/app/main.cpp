@@ -1,7 +1,4 @@
 // Entry point: wires the Windows implementations of the platform into the main window.
-// The platform interfaces come before any header that brings in <windows.h>, whose macros
-// share some of their names (HKEY_LOCAL_MACHINE, REG_SZ, ...).
-#include "platform/Registry.h"
 #include "app/MainLayout.h"
 #include "app/frmMain.h"
 #include "platform/win32/SingleInstance.h"

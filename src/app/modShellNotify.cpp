@@ -6,17 +6,17 @@
 #include "platform/Twips.h"
 
 namespace {
-constexpr std::uint32_t NIF_MESSAGE = 1, NIF_ICON = 2, NIF_TIP = 4;
-constexpr std::uint32_t WM_MOUSEMOVE = 0x200;
+constexpr std::uint32_t NifMessage = 1, NifIcon = 2, NifTip = 4;
+constexpr std::uint32_t MouseMoveMessage = 0x200;
 }  // namespace
 
 void modShellNotify::AddTrayIcon(const IForm& window) {
     TrayIconData.cbSize = sizeof(NotifyIconData);
     TrayIconData.hWnd = static_cast<std::uint32_t>(window.Handle());
     TrayIconData.uID = 1;
-    TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    TrayIconData.uFlags = NifMessage | NifIcon | NifTip;
     // The shell reports mouse actions on the icon as mouse moves over the window.
-    TrayIconData.uCallbackMessage = WM_MOUSEMOVE;
+    TrayIconData.uCallbackMessage = MouseMoveMessage;
     TrayIconData.hIcon = static_cast<std::uint32_t>(window.IconHandle());
     // "Quorlin", one NUL, then blanks up to the 64th character.
     std::memset(TrayIconData.szTip, ' ', sizeof TrayIconData.szTip);

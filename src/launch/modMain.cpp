@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int SE_ERR_NOASSOC = 31;
+constexpr int NoAssociation = 31;
 
 const char* MessageFor(int code) {
     switch (code) {
@@ -28,9 +28,9 @@ int StartOpenWith(IShell& shell, const std::string& file, int showCmd) {
 }  // namespace
 
 std::string OpenDocument(IShell& shell, WindowHandle owner, const std::string& file, int showCmd) {
-    const std::int32_t result = shell.ShellExecute(owner, file, showCmd);
+    const std::int32_t result = shell.OpenThroughShell(owner, file, showCmd);
     if (result > 32) return "-1";
-    if (result == SE_ERR_NOASSOC) return std::to_string(StartOpenWith(shell, file, showCmd));
+    if (result == NoAssociation) return std::to_string(StartOpenWith(shell, file, showCmd));
     const char* message = MessageFor(result);
     return std::to_string(result) + (message ? std::string(", ") + message : std::string());
 }

@@ -109,7 +109,7 @@ public:
     virtual void SetFocus(const std::string& control) = 0;
     virtual WindowHandle ControlHandle(const std::string& control) const = 0;
     // SendMessageA to a control's window.
-    virtual std::intptr_t SendMessage(const std::string& control, unsigned msg,
+    virtual std::intptr_t SendToControl(const std::string& control, unsigned msg,
                                       std::uintptr_t wParam, std::intptr_t lParam) = 0;
 
     // List boxes.

@@ -9,40 +9,40 @@
 using RegKey = std::uint32_t;
 
 namespace Reg {
-constexpr RegKey HKEY_CLASSES_ROOT = 0x80000000u;
-constexpr RegKey HKEY_CURRENT_USER = 0x80000001u;
-constexpr RegKey HKEY_LOCAL_MACHINE = 0x80000002u;
-constexpr RegKey HKEY_USERS = 0x80000003u;
+constexpr RegKey ClassesRoot = 0x80000000u;
+constexpr RegKey CurrentUser = 0x80000001u;
+constexpr RegKey LocalMachine = 0x80000002u;
+constexpr RegKey Users = 0x80000003u;
 
-constexpr std::uint32_t REG_NONE = 0;
-constexpr std::uint32_t REG_SZ = 1;
-constexpr std::uint32_t REG_EXPAND_SZ = 2;
-constexpr std::uint32_t REG_BINARY = 3;
-constexpr std::uint32_t REG_DWORD = 4;
-constexpr std::uint32_t REG_DWORD_BIG_ENDIAN = 5;
-constexpr std::uint32_t REG_MULTI_SZ = 7;
+constexpr std::uint32_t None = 0;
+constexpr std::uint32_t Sz = 1;
+constexpr std::uint32_t ExpandSz = 2;
+constexpr std::uint32_t Binary = 3;
+constexpr std::uint32_t Dword = 4;
+constexpr std::uint32_t DwordBigEndian = 5;
+constexpr std::uint32_t MultiSz = 7;
 
-constexpr std::uint32_t KEY_QUERY_VALUE = 0x0001;
-constexpr std::uint32_t KEY_SET_VALUE = 0x0002;
-constexpr std::uint32_t KEY_CREATE_SUB_KEY = 0x0004;
-constexpr std::uint32_t KEY_ENUMERATE_SUB_KEYS = 0x0008;
-constexpr std::uint32_t KEY_READ = 0x20019;
-constexpr std::uint32_t KEY_WRITE = 0x20006;
-constexpr std::uint32_t KEY_READ_WRITE = 0x2001F;  // KEY_READ | KEY_WRITE
-constexpr std::uint32_t KEY_ALL_ACCESS = 0xF003F;
+constexpr std::uint32_t KeyQueryValue = 0x0001;
+constexpr std::uint32_t KeySetValue = 0x0002;
+constexpr std::uint32_t KeyCreateSubKey = 0x0004;
+constexpr std::uint32_t KeyEnumerateSubKeys = 0x0008;
+constexpr std::uint32_t KeyRead = 0x20019;
+constexpr std::uint32_t KeyWrite = 0x20006;
+constexpr std::uint32_t KeyReadWrite = 0x2001F;  // KeyRead | KeyWrite
+constexpr std::uint32_t KeyAllAccess = 0xF003F;
 
-constexpr std::uint32_t REG_OPTION_NON_VOLATILE = 0;
-constexpr std::uint32_t REG_CREATED_NEW_KEY = 1;
-constexpr std::uint32_t REG_OPENED_EXISTING_KEY = 2;
+constexpr std::uint32_t OptionNonVolatile = 0;
+constexpr std::uint32_t CreatedNewKey = 1;
+constexpr std::uint32_t OpenedExistingKey = 2;
 
-constexpr long ERROR_SUCCESS = 0;
-constexpr long ERROR_FILE_NOT_FOUND = 2;
-constexpr long ERROR_ACCESS_DENIED = 5;
-constexpr long ERROR_INVALID_HANDLE = 6;
-constexpr long ERROR_INVALID_PARAMETER = 87;
-constexpr long ERROR_MORE_DATA = 234;
-constexpr long ERROR_NO_MORE_ITEMS = 259;
-constexpr long ERROR_BADKEY = 1010;
+constexpr long Success = 0;
+constexpr long FileNotFound = 2;
+constexpr long AccessDenied = 5;
+constexpr long InvalidHandle = 6;
+constexpr long InvalidParameter = 87;
+constexpr long MoreData = 234;
+constexpr long NoMoreItems = 259;
+constexpr long BadKey = 1010;
 }  // namespace Reg
 
 // What RegQueryInfoKeyA reports about a key.
@@ -60,8 +60,8 @@ public:
 
     virtual long OpenKeyEx(RegKey key, const std::string& subKey, std::uint32_t samDesired,
                            RegKey& result) = 0;
-    // Creates subKey and every missing key above it; disposition is REG_CREATED_NEW_KEY or
-    // REG_OPENED_EXISTING_KEY.
+    // Creates subKey and every missing key above it; disposition is CreatedNewKey or
+    // OpenedExistingKey.
     virtual long CreateKeyEx(RegKey key, const std::string& subKey, const std::string& keyClass,
                              std::uint32_t options, std::uint32_t samDesired, RegKey& result,
                              std::uint32_t& disposition) = 0;

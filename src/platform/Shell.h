@@ -27,7 +27,7 @@ public:
     virtual ~IShell() = default;
     // ShellExecuteA(owner, no verb, file, no parameters, no directory, showCmd), the result
     // read as a signed integer: above 32 the open was started.
-    virtual std::int32_t ShellExecute(WindowHandle owner, const std::string& file,
+    virtual std::int32_t OpenThroughShell(WindowHandle owner, const std::string& file,
                                       int showCmd) = 0;
     // Starts commandLine as a new process, its window shown with showCmd and focused, without
     // waiting. applicationName, when not empty, is the full path of the program to run.

@@ -30,26 +30,26 @@ std::optional<Encoded> Encode(const RegData& value, std::int16_t regType) {
     const auto* bytes = std::get_if<RegBytes>(&value);
     std::uint32_t type = static_cast<std::uint32_t>(regType);
     if (regType == 0) {
-        if (bytes) type = Reg::REG_BINARY;
-        else if (!text) type = Reg::REG_DWORD;
-        else if (text->find('\0') != std::string::npos) type = Reg::REG_MULTI_SZ;
-        else if (text->find('%') != std::string::npos) type = Reg::REG_EXPAND_SZ;
-        else type = Reg::REG_SZ;
+        if (bytes) type = Reg::Binary;
+        else if (!text) type = Reg::Dword;
+        else if (text->find('\0') != std::string::npos) type = Reg::MultiSz;
+        else if (text->find('%') != std::string::npos) type = Reg::ExpandSz;
+        else type = Reg::Sz;
     }
     switch (type) {
-    case Reg::REG_SZ:
-    case Reg::REG_EXPAND_SZ:
-    case Reg::REG_MULTI_SZ:
+    case Reg::Sz:
+    case Reg::ExpandSz:
+    case Reg::MultiSz:
         if (bytes) return std::nullopt;
         return Encoded{type, ToText(value)};
-    case Reg::REG_DWORD: {
+    case Reg::Dword: {
         if (bytes) return std::nullopt;
         const std::int32_t n = ToLong(value);
         std::string data(sizeof n, '\0');
         std::memcpy(data.data(), &n, sizeof n);
         return Encoded{type, data};
     }
-    case Reg::REG_BINARY:
+    case Reg::Binary:
         if (!bytes) return std::nullopt;
         return Encoded{type, std::string(bytes->begin(), bytes->end())};
     default: return std::nullopt;
@@ -64,7 +64,7 @@ CRegistry::CRegistry(IRegistry& registry, IMessageBox& messageBox, IEnvironment&
 CRegistry::~CRegistry() { CloseKey(); }
 
 long CRegistry::Track(long status) {
-    if (status != Reg::ERROR_SUCCESS) m_LastStatus = status;
+    if (status != Reg::Success) m_LastStatus = status;
     return status;
 }
 
@@ -82,13 +82,13 @@ std::int16_t CRegistry::CreateKey() {
     CloseKey();  // Create calls this directly: never lose a handle still held
     RegKey h = 0;
     std::uint32_t disposition = 0;
-    const long rc = Track(m_registry.CreateKeyEx(m_Root, m_Key, "1", Reg::REG_OPTION_NON_VOLATILE,
+    const long rc = Track(m_registry.CreateKeyEx(m_Root, m_Key, "1", Reg::OptionNonVolatile,
                                                  CreateRights, h, disposition));
-    if (rc == Reg::ERROR_SUCCESS) {
+    if (rc == Reg::Success) {
         m_hKey = h;
         return static_cast<std::int16_t>(disposition);
     }
-    ShowMessage(rc == Reg::ERROR_BADKEY ? "Cannot Open Parent Key" : "Unknown error");
+    ShowMessage(rc == Reg::BadKey ? "Cannot Open Parent Key" : "Unknown error");
     return 0;
 }
 
@@ -97,10 +97,10 @@ bool CRegistry::OpenKey(std::uint32_t samDesired) {
     if (m_Key.empty() || m_Root == 0) return false;
     if (m_AutoCreate) {
         const std::int16_t d = CreateKey();  // asks for its own rights
-        return d == Reg::REG_CREATED_NEW_KEY || d == Reg::REG_OPENED_EXISTING_KEY;
+        return d == Reg::CreatedNewKey || d == Reg::OpenedExistingKey;
     }
     RegKey h = 0;
-    if (Track(m_registry.OpenKeyEx(m_Root, m_Key, samDesired, h)) != Reg::ERROR_SUCCESS)
+    if (Track(m_registry.OpenKeyEx(m_Root, m_Key, samDesired, h)) != Reg::Success)
         return false;
     m_hKey = h;
     return true;
@@ -113,7 +113,7 @@ void CRegistry::GetKeyInfo() {
         if (CreateKey() == 0) throw UnableToOpenKey();
     } else {
         RegKey h = 0;
-        if (Track(m_registry.OpenKeyEx(m_Root, m_Key, m_Access, h)) != Reg::ERROR_SUCCESS)
+        if (Track(m_registry.OpenKeyEx(m_Root, m_Key, m_Access, h)) != Reg::Success)
             throw UnableToOpenKey();
         m_hKey = h;
     }
@@ -121,12 +121,12 @@ void CRegistry::GetKeyInfo() {
     // as it was.
     try {
         RegKeyInfo info;
-        if (m_registry.QueryInfoKey(m_hKey, info) != Reg::ERROR_SUCCESS) info = RegKeyInfo{};
+        if (m_registry.QueryInfoKey(m_hKey, info) != Reg::Success) info = RegKeyInfo{};
         while (m_Values.Count() > 0) m_Values.Remove(1);
         for (std::uint32_t i = 0;;) {
             const long r = LoadValue(i, info.maxValueNameLen, info.maxValueLen);
             ++i;
-            if (r != Reg::ERROR_SUCCESS) {
+            if (r != Reg::Success) {
                 // The call that ends the enumeration is counted too.
                 if (i > static_cast<std::uint32_t>(std::numeric_limits<std::int16_t>::max()))
                     throw RuntimeError::Make(RuntimeError::Overflow);
@@ -149,10 +149,10 @@ long CRegistry::LoadValue(std::uint32_t i, std::uint32_t maxName, std::uint32_t 
     RegBytes bytes(dataCap + 1, 0);
 
     // With no room for the name the call only reports the value's type and data size.
-    std::uint32_t type = Reg::REG_NONE, noName = 0;
+    std::uint32_t type = Reg::None, noName = 0;
     if (m_registry.EnumValue(m_hKey, i, name.data(), noName, type, bytes.data(), dataCap) ==
-        Reg::ERROR_NO_MORE_ITEMS)
-        return Reg::ERROR_NO_MORE_ITEMS;
+        Reg::NoMoreItems)
+        return Reg::NoMoreItems;
 
     std::uint32_t nameLen = nameCap, readType = type;
     auto read = [&](std::uint8_t* buffer) {
@@ -164,10 +164,10 @@ long CRegistry::LoadValue(std::uint32_t i, std::uint32_t maxName, std::uint32_t 
         text.resize(std::min<std::size_t>(text.size(), dataCap));
         return rc;
     };
-    long r = Reg::ERROR_SUCCESS;
+    long r = Reg::Success;
     RegData data;
     switch (type) {
-    case Reg::REG_DWORD: {
+    case Reg::Dword: {
         RegBytes buffer(std::max<std::uint32_t>(dataCap, sizeof(std::int32_t)), 0);
         r = read(buffer.data());
         std::int32_t n = 0;
@@ -175,20 +175,20 @@ long CRegistry::LoadValue(std::uint32_t i, std::uint32_t maxName, std::uint32_t 
         data = n;
         break;
     }
-    case Reg::REG_BINARY: {
+    case Reg::Binary: {
         RegBytes buffer(dataCap + 1, 0);
         r = read(buffer.data());
         data = std::move(buffer);
         break;
     }
-    case Reg::REG_MULTI_SZ:
+    case Reg::MultiSz:
         r = readText();  // every character, with the NULs that separate and end the texts
         data = text;
         break;
-    case Reg::REG_SZ:
-    case Reg::REG_EXPAND_SZ:
+    case Reg::Sz:
+    case Reg::ExpandSz:
         r = readText();
-        if (r == Reg::ERROR_SUCCESS && nameLen == 0) {
+        if (r == Reg::Success && nameLen == 0) {
             name = DefaultName;
             nameLen = static_cast<std::uint32_t>(name.size());
         }
@@ -223,7 +223,7 @@ void CRegistry::SetKey(const std::string& vData) {
 
 void CRegistry::SetRoot(RegKey vData) {
     m_Root = vData;
-    (void)OpenKey(Reg::KEY_READ_WRITE);
+    (void)OpenKey(Reg::KeyReadWrite);
 }
 
 void CRegistry::SetValueCount(std::int16_t) {
@@ -237,10 +237,10 @@ std::string CRegistry::GetValue(const ValueRequest& vRequest) const {
     try {
         const clsRegKeyData& rec = m_Values.Item(vRequest);
         switch (rec.DataType()) {
-        case Reg::REG_SZ:
-        case Reg::REG_EXPAND_SZ:
-        case Reg::REG_MULTI_SZ: return rec.StringValue();
-        case Reg::REG_DWORD: return std::to_string(rec.LongValue());
+        case Reg::Sz:
+        case Reg::ExpandSz:
+        case Reg::MultiSz: return rec.StringValue();
+        case Reg::Dword: return std::to_string(rec.LongValue());
         default: return {};
         }
     } catch (const AppError& e) {
@@ -255,12 +255,12 @@ bool CRegistry::SetValue(const ValueRequest& sKeyName, const RegData& sValue, st
     m_LastStatus = 0;
     const std::optional<Encoded> value = Encode(sValue, regType);
     bool result = false;
-    if (value && OpenKey(Reg::KEY_WRITE)) {
+    if (value && OpenKey(Reg::KeyWrite)) {
         result = true;
         const auto* data = reinterpret_cast<const std::uint8_t*>(value->data.c_str());
         if (Track(m_registry.SetValueEx(m_hKey, name, value->type, data,
                                         static_cast<std::uint32_t>(value->data.size()))) !=
-            Reg::ERROR_SUCCESS) {
+            Reg::Success) {
             ShowMessage("Darn!!  Couldn't write new value.");
             result = false;
         }
@@ -305,7 +305,7 @@ void CRegistry::DeleteKey(const std::string& KeyName) { (void)DeleteKeyTree(m_Ke
 long CRegistry::DeleteKeyTree(const std::string& parent, const std::string& sub) {
     const std::string path = parent + "\\" + sub;
     RegKey h = 0;
-    if (m_registry.OpenKeyEx(m_Root, path, CreateRights, h) != Reg::ERROR_SUCCESS) return -1;
+    if (m_registry.OpenKeyEx(m_Root, path, CreateRights, h) != Reg::Success) return -1;
     long status = -1;
     std::string lastTried;
     // Index 0 every time: each pass removes the sub-key it found.
@@ -313,14 +313,14 @@ long CRegistry::DeleteKeyTree(const std::string& parent, const std::string& sub)
         char name[255] = {};
         std::uint32_t nameLen = sizeof name;
         const long r = m_registry.EnumKeyEx(h, 0, name, nameLen);
-        if (r == Reg::ERROR_NO_MORE_ITEMS) {
+        if (r == Reg::NoMoreItems) {
             (void)m_registry.CloseKey(h);
             h = 0;
             status = m_registry.OpenKeyEx(m_Root, parent, CreateRights, h);
-            if (status == Reg::ERROR_SUCCESS) status = m_registry.DeleteKey(h, sub);
+            if (status == Reg::Success) status = m_registry.DeleteKey(h, sub);
             break;
         }
-        if (r != Reg::ERROR_SUCCESS) {
+        if (r != Reg::Success) {
             status = r;
             break;
         }
@@ -339,8 +339,8 @@ bool CRegistry::DeleteValue(const std::string& sValue) {
     m_LastStatus = 0;
     bool result = false;
     try {
-        (void)OpenKey(Reg::KEY_READ_WRITE);
-        result = m_hKey != 0 && Track(m_registry.DeleteValue(m_hKey, sValue)) == Reg::ERROR_SUCCESS;
+        (void)OpenKey(Reg::KeyReadWrite);
+        result = m_hKey != 0 && Track(m_registry.DeleteValue(m_hKey, sValue)) == Reg::Success;
         CloseKey();
         GetKeyInfo();
     } catch (const AppError&) {
@@ -356,7 +356,7 @@ void CRegistry::GetMultiStrValue(const ValueRequest& vRequest, std::vector<std::
     } catch (const AppError&) {
         return;
     }
-    if (rec->DataType() != Reg::REG_MULTI_SZ)
+    if (rec->DataType() != Reg::MultiSz)
         throw AppError(RegistryError::NotMultiString, "CRegistry",
                        "The value you tried to retrive was nit a MultiSrting type");
     try {
@@ -371,7 +371,7 @@ void CRegistry::GetMultiStrValue(const ValueRequest& vRequest, std::vector<std::
 
 std::int32_t CRegistry::GetLongValue(const ValueRequest& vRequest) const {
     const clsRegKeyData& rec = m_Values.Item(vRequest);
-    return rec.DataType() == Reg::REG_DWORD || rec.DataType() == Reg::REG_DWORD_BIG_ENDIAN
+    return rec.DataType() == Reg::Dword || rec.DataType() == Reg::DwordBigEndian
                ? rec.GetDataLong()
                : 0;
 }
@@ -379,9 +379,9 @@ std::int32_t CRegistry::GetLongValue(const ValueRequest& vRequest) const {
 std::optional<std::string> CRegistry::GetTextValue(const ValueRequest& vRequest) const {
     const clsRegKeyData& rec = m_Values.Item(vRequest);
     switch (rec.DataType()) {
-    case Reg::REG_SZ:
-    case Reg::REG_EXPAND_SZ:
-    case Reg::REG_MULTI_SZ: return rec.GetDataStr();
+    case Reg::Sz:
+    case Reg::ExpandSz:
+    case Reg::MultiSz: return rec.GetDataStr();
     default: return std::nullopt;
     }
 }
@@ -389,9 +389,9 @@ std::optional<std::string> CRegistry::GetTextValue(const ValueRequest& vRequest)
 std::string CRegistry::GetExpandedValue(const ValueRequest& vRequest) const {
     try {
         const std::string t = m_Values.Item(vRequest).GetDataStr();
-        const std::uint32_t n = m_environment.ExpandEnvironmentStrings(t, nullptr, 0);
+        const std::uint32_t n = m_environment.ExpandVariables(t, nullptr, 0);
         std::string buffer(n + 1, '\0');
-        (void)m_environment.ExpandEnvironmentStrings(t, buffer.data(), n + 1);
+        (void)m_environment.ExpandVariables(t, buffer.data(), n + 1);
         return buffer.substr(0, buffer.find('\0'));
     } catch (const AppError&) {
         return {};

@@ -110,10 +110,10 @@ private:
     IMessageBox& m_messageBox;
     IEnvironment& m_environment;
 
-    RegKey m_Root = Reg::HKEY_LOCAL_MACHINE;
+    RegKey m_Root = Reg::LocalMachine;
     std::string m_Key;
     bool m_AutoCreate = true;
-    std::uint32_t m_Access = Reg::KEY_READ_WRITE;
+    std::uint32_t m_Access = Reg::KeyReadWrite;
     std::int16_t m_ValueCount = 0;
     RegKey m_hKey = 0;  // 0: no key open
     colRegistry m_Values;

@@ -9,12 +9,12 @@
 
 namespace {
 bool IsTextType(std::int16_t type) {
-    return type == Reg::REG_SZ || type == Reg::REG_EXPAND_SZ || type == Reg::REG_MULTI_SZ;
+    return type == Reg::Sz || type == Reg::ExpandSz || type == Reg::MultiSz;
 }
 }  // namespace
 
 std::int32_t clsRegKeyData::GetDataLong() const {
-    return m_DataType == Reg::REG_DWORD ? m_LongValue : 0;
+    return m_DataType == Reg::Dword ? m_LongValue : 0;
 }
 
 std::string clsRegKeyData::GetDataStr() const {
@@ -22,7 +22,7 @@ std::string clsRegKeyData::GetDataStr() const {
 }
 
 void clsRegKeyData::GetDataMultiStr(std::vector<std::string>& sArray) const {
-    if (m_DataType != Reg::REG_MULTI_SZ) return;
+    if (m_DataType != Reg::MultiSz) return;
     const std::string s = GetDataStr();
     if (s.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
         throw RuntimeError::Make(RuntimeError::Overflow);
@@ -41,7 +41,7 @@ void clsRegKeyData::GetDataMultiStr(std::vector<std::string>& sArray) const {
 }
 
 std::int16_t clsRegKeyData::GetMultiStringCount() const {
-    if (m_DataType != Reg::REG_MULTI_SZ) return 0;
+    if (m_DataType != Reg::MultiSz) return 0;
     return static_cast<std::int16_t>(CountOccurrences(GetDataStr(), std::string(1, '\0')) - 1);
 }
 

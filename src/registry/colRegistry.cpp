@@ -38,11 +38,11 @@ void colRegistry::Add(const std::string& Key, const std::string& Name, std::int3
     record.Name = Name;
     record.SetDataType(static_cast<std::int16_t>(Typ));
     switch (Typ) {
-    case Reg::REG_SZ:
-    case Reg::REG_EXPAND_SZ:
-    case Reg::REG_MULTI_SZ: record.SetStringValue(ToText(Data)); break;
-    case Reg::REG_DWORD: record.SetLongValue(ToLong(Data)); break;
-    case Reg::REG_BINARY: break;
+    case Reg::Sz:
+    case Reg::ExpandSz:
+    case Reg::MultiSz: record.SetStringValue(ToText(Data)); break;
+    case Reg::Dword: record.SetLongValue(ToLong(Data)); break;
+    case Reg::Binary: break;
     default: record.SetData(OtherTypeBytes(Data)); break;
     }
     if (Key.empty()) return;

@@ -17,14 +17,14 @@ std::string EntryKey(int index) { return FilePathsKey + "\\" + EntryName(index);
 // Every operation starts the same way. Loads ask only for read rights, so that users who may
 // not change the list still see it; the writes ask for their own rights.
 void Begin(CRegistry& reg) {
-    reg.SetRoot(Reg::HKEY_LOCAL_MACHINE);
+    reg.SetRoot(Reg::LocalMachine);
     reg.SetAutoCreate(false);
-    reg.SetAccess(Reg::KEY_READ);
+    reg.SetAccess(Reg::KeyRead);
 }
 
 [[noreturn]] void RaiseNotSaved(const CRegistry& reg) {
     std::string description = "The change could not be saved in the registry.";
-    if (reg.LastStatus() == Reg::ERROR_ACCESS_DENIED)
+    if (reg.LastStatus() == Reg::AccessDenied)
         description += " Changing the list needs administrator rights on this computer.";
     throw AppError(StoreError::NotSaved, "EntryStore", description);
 }

@@ -29,10 +29,10 @@ TEST(EnvironmentContract, ExpandsKnownReferencesAndKeepsTheRest) {
     };
     for (const auto& c : cases) {
         const std::string want = c.expanded;
-        const std::uint32_t needed = env->ExpandEnvironmentStrings(c.text, nullptr, 0);
+        const std::uint32_t needed = env->ExpandVariables(c.text, nullptr, 0);
         EXPECT_EQ(needed, want.size() + 1) << c.text;
         std::string buffer(needed, '\x7F');
-        EXPECT_EQ(env->ExpandEnvironmentStrings(c.text, buffer.data(), needed), needed) << c.text;
+        EXPECT_EQ(env->ExpandVariables(c.text, buffer.data(), needed), needed) << c.text;
         EXPECT_EQ(buffer.substr(0, buffer.find('\0')), want) << c.text;
     }
 }
@@ -40,7 +40,7 @@ TEST(EnvironmentContract, ExpandsKnownReferencesAndKeepsTheRest) {
 TEST(EnvironmentContract, TooSmallABufferOnlyGivesTheSizeNeeded) {
     const auto env = MakeEnvironment({{"QUORLIN_CONTRACT_A", "alpha"}});
     char buffer[4] = {};
-    EXPECT_EQ(env->ExpandEnvironmentStrings("%QUORLIN_CONTRACT_A%!", buffer, sizeof buffer), 7u);
+    EXPECT_EQ(env->ExpandVariables("%QUORLIN_CONTRACT_A%!", buffer, sizeof buffer), 7u);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
         work = backend.workKey;
         std::uint32_t disposition = 0;
         ASSERT_EQ(reg().CreateKeyEx(root(), work, "1", 0, AllRights, key, disposition), 0);
-        ASSERT_EQ(disposition, Reg::REG_CREATED_NEW_KEY) << "the work key must be new";
+        ASSERT_EQ(disposition, Reg::CreatedNewKey) << "the work key must be new";
     }
 
     void TearDown() override {
@@ -98,42 +98,42 @@ struct WrittenValue {
     std::string readBack;
 };
 const std::vector<WrittenValue> KitchenSink = {
-    {{"Text", Reg::REG_SZ, "abc"}, "abc\0"s},
-    {{"WithNul", Reg::REG_SZ, "abc\0"s}, "abc\0"s},
-    {{"Empty", Reg::REG_SZ, ""}, ""},
-    {{"Path", Reg::REG_EXPAND_SZ, "%TEMP%\\x"}, "%TEMP%\\x\0"s},
-    {{"Multi", Reg::REG_MULTI_SZ, "a\0bc\0\0"s}, "a\0bc\0\0"s},
-    {{"Multi3", Reg::REG_MULTI_SZ, "a\0b"s}, "a\0b\0"s},
-    {{"Number", Reg::REG_DWORD, Dword(0xFFFFFFFF)}, Dword(0xFFFFFFFF)},
-    {{"Bytes", Reg::REG_BINARY, "\1\2\0\3"s}, "\1\2\0\3"s},
-    {{"Nothing", Reg::REG_NONE, "\x09\x08"s}, "\x09\x08"s},
-    {{"", Reg::REG_SZ, "unnamed"}, "unnamed\0"s},
+    {{"Text", Reg::Sz, "abc"}, "abc\0"s},
+    {{"WithNul", Reg::Sz, "abc\0"s}, "abc\0"s},
+    {{"Empty", Reg::Sz, ""}, ""},
+    {{"Path", Reg::ExpandSz, "%TEMP%\\x"}, "%TEMP%\\x\0"s},
+    {{"Multi", Reg::MultiSz, "a\0bc\0\0"s}, "a\0bc\0\0"s},
+    {{"Multi3", Reg::MultiSz, "a\0b"s}, "a\0b\0"s},
+    {{"Number", Reg::Dword, Dword(0xFFFFFFFF)}, Dword(0xFFFFFFFF)},
+    {{"Bytes", Reg::Binary, "\1\2\0\3"s}, "\1\2\0\3"s},
+    {{"Nothing", Reg::None, "\x09\x08"s}, "\x09\x08"s},
+    {{"", Reg::Sz, "unnamed"}, "unnamed\0"s},
 };
 
 TEST_F(RegistryContract, CreateMakesEveryMissingKeyAndTellsNewFromExisting) {
     std::uint32_t d = 0;
     reg().CloseKey(Create("a\\b\\c", &d));
-    EXPECT_EQ(d, Reg::REG_CREATED_NEW_KEY);
+    EXPECT_EQ(d, Reg::CreatedNewKey);
     reg().CloseKey(Create("A\\B\\C", &d));
-    EXPECT_EQ(d, Reg::REG_OPENED_EXISTING_KEY) << "names ignore letter case";
+    EXPECT_EQ(d, Reg::OpenedExistingKey) << "names ignore letter case";
     reg().CloseKey(Create("a\\b", &d));
-    EXPECT_EQ(d, Reg::REG_OPENED_EXISTING_KEY);
+    EXPECT_EQ(d, Reg::OpenedExistingKey);
     for (const char* path : {"a", "a\\b", "a\\b\\c", "A\\b\\C"}) {
         RegKey h = 0;
-        EXPECT_EQ(Open(work + "\\" + path, Reg::KEY_READ, h), 0) << path;
+        EXPECT_EQ(Open(work + "\\" + path, Reg::KeyRead, h), 0) << path;
         reg().CloseKey(h);
     }
 }
 
 TEST_F(RegistryContract, OpeningAMissingKeyFails) {
     RegKey h = 0;
-    EXPECT_EQ(Open(work + "\\missing", Reg::KEY_READ, h), Reg::ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(Open(work + "\\missing\\below", Reg::KEY_READ, h), Reg::ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(Open(work + "\\missing", Reg::KEY_WRITE, h), Reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Open(work + "\\missing", Reg::KeyRead, h), Reg::FileNotFound);
+    EXPECT_EQ(Open(work + "\\missing\\below", Reg::KeyRead, h), Reg::FileNotFound);
+    EXPECT_EQ(Open(work + "\\missing", Reg::KeyWrite, h), Reg::FileNotFound);
     // A path that begins with "\" names no key (a key object with an empty Key makes one).
     std::uint32_t d = 0;
     EXPECT_NE(reg().CreateKeyEx(root(), "\\" + work, "1", 0, AllRights, h, d), 0);
-    EXPECT_NE(Open("\\" + work, Reg::KEY_READ, h), 0);
+    EXPECT_NE(Open("\\" + work, Reg::KeyRead, h), 0);
 }
 
 // The loader's two calls for each index: first with no room for the name, which reports only
@@ -156,11 +156,11 @@ TEST_F(RegistryContract, ValuesEnumerateByIndexUntil259WithNameTypeAndData) {
         std::vector<std::uint8_t> data(info.maxValueLen + 1, 0xEE);
         std::uint32_t nameLen = 0, type = 99, dataLen = info.maxValueLen + 1;
         const long probe = reg().EnumValue(key, i, name.data(), nameLen, type, data.data(), dataLen);
-        if (probe == Reg::ERROR_NO_MORE_ITEMS) {
+        if (probe == Reg::NoMoreItems) {
             EXPECT_EQ(i, KitchenSink.size());
             break;
         }
-        ASSERT_EQ(probe, Reg::ERROR_MORE_DATA) << i;
+        ASSERT_EQ(probe, Reg::MoreData) << i;
         ASSERT_LT(i, KitchenSink.size());
 
         const std::uint32_t probedType = type, probedSize = dataLen;
@@ -173,7 +173,7 @@ TEST_F(RegistryContract, ValuesEnumerateByIndexUntil259WithNameTypeAndData) {
     }
     std::uint32_t nameLen = 10, type = 0, dataLen = 0;
     char name[10];
-    EXPECT_EQ(reg().EnumValue(key, 99, name, nameLen, type, nullptr, dataLen), Reg::ERROR_NO_MORE_ITEMS);
+    EXPECT_EQ(reg().EnumValue(key, 99, name, nameLen, type, nullptr, dataLen), Reg::NoMoreItems);
 
     SortByName(expected);
     SortByName(read);
@@ -192,37 +192,37 @@ TEST_F(RegistryContract, QueryValueGivesTypeAndDataAsEnumerationDoes) {
         EXPECT_EQ(std::string(data.begin(), data.begin() + size), v.readBack) << v.written.name;
     }
     std::uint32_t size = 0;
-    EXPECT_EQ(reg().QueryValueEx(key, "missing", nullptr, nullptr, &size), Reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(reg().QueryValueEx(key, "missing", nullptr, nullptr, &size), Reg::FileNotFound);
 }
 
 TEST_F(RegistryContract, BuffersThatAreTooSmallGive234AndTheSizeNeeded) {
-    ASSERT_EQ(Write(key, "LongName", Reg::REG_SZ, "hello"), 0);
+    ASSERT_EQ(Write(key, "LongName", Reg::Sz, "hello"), 0);
     reg().CloseKey(Create("SubKey"));
     char name[32];
     std::uint8_t data[32];
 
     std::uint32_t nameLen = sizeof name, type = 0, dataLen = 3;
-    EXPECT_EQ(reg().EnumValue(key, 0, name, nameLen, type, data, dataLen), Reg::ERROR_MORE_DATA);
+    EXPECT_EQ(reg().EnumValue(key, 0, name, nameLen, type, data, dataLen), Reg::MoreData);
     EXPECT_EQ(dataLen, 6u);
 
     nameLen = 8;  // no room for the terminator
     dataLen = sizeof data;
-    EXPECT_EQ(reg().EnumValue(key, 0, name, nameLen, type, data, dataLen), Reg::ERROR_MORE_DATA);
+    EXPECT_EQ(reg().EnumValue(key, 0, name, nameLen, type, data, dataLen), Reg::MoreData);
 
     std::uint32_t size = 2;
-    EXPECT_EQ(reg().QueryValueEx(key, "LongName", &type, data, &size), Reg::ERROR_MORE_DATA);
+    EXPECT_EQ(reg().QueryValueEx(key, "LongName", &type, data, &size), Reg::MoreData);
     EXPECT_EQ(size, 6u);
 
     nameLen = 6;
-    EXPECT_EQ(reg().EnumKeyEx(key, 0, name, nameLen), Reg::ERROR_MORE_DATA);
+    EXPECT_EQ(reg().EnumKeyEx(key, 0, name, nameLen), Reg::MoreData);
     nameLen = 7;
     ASSERT_EQ(reg().EnumKeyEx(key, 0, name, nameLen), 0);
     EXPECT_EQ(std::string(name, nameLen), "SubKey");
 }
 
 TEST_F(RegistryContract, ValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
-    ASSERT_EQ(Write(key, "Mixed", Reg::REG_SZ, "one"), 0);
-    ASSERT_EQ(Write(key, "MIXED", Reg::REG_SZ, "two"), 0);
+    ASSERT_EQ(Write(key, "Mixed", Reg::Sz, "one"), 0);
+    ASSERT_EQ(Write(key, "MIXED", Reg::Sz, "two"), 0);
 
     std::uint32_t size = 16, type = 0;
     std::uint8_t data[16];
@@ -234,7 +234,7 @@ TEST_F(RegistryContract, ValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
     ASSERT_EQ(reg().EnumValue(key, 0, name, nameLen, type, data, dataLen), 0);
     EXPECT_EQ(std::string(name, nameLen), "Mixed");
     nameLen = sizeof name;
-    EXPECT_EQ(reg().EnumValue(key, 1, name, nameLen, type, data, dataLen), Reg::ERROR_NO_MORE_ITEMS);
+    EXPECT_EQ(reg().EnumValue(key, 1, name, nameLen, type, data, dataLen), Reg::NoMoreItems);
 }
 
 TEST_F(RegistryContract, SubKeysEnumerateByIndexUntil259) {
@@ -250,7 +250,7 @@ TEST_F(RegistryContract, SubKeysEnumerateByIndexUntil259) {
         char name[255];
         std::uint32_t len = sizeof name;
         const long rc = reg().EnumKeyEx(key, i, name, len);
-        if (rc == Reg::ERROR_NO_MORE_ITEMS) break;
+        if (rc == Reg::NoMoreItems) break;
         ASSERT_EQ(rc, 0);
         ASSERT_LT(i, 3u);
         names.emplace_back(name, len);
@@ -261,43 +261,43 @@ TEST_F(RegistryContract, SubKeysEnumerateByIndexUntil259) {
 
 TEST_F(RegistryContract, OnlyAKeyWithoutSubKeysCanBeDeleted) {
     reg().CloseKey(Create("parent\\child"));
-    EXPECT_EQ(reg().DeleteKey(key, "missing"), Reg::ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(reg().DeleteKey(key, "parent"), Reg::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(reg().DeleteKey(key, "missing"), Reg::FileNotFound);
+    EXPECT_EQ(reg().DeleteKey(key, "parent"), Reg::AccessDenied);
     EXPECT_EQ(reg().DeleteKey(key, "PARENT\\Child"), 0);
     EXPECT_EQ(reg().DeleteKey(key, "parent"), 0);
     RegKey h = 0;
-    EXPECT_EQ(Open(work + "\\parent", Reg::KEY_READ, h), Reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Open(work + "\\parent", Reg::KeyRead, h), Reg::FileNotFound);
 }
 
 TEST_F(RegistryContract, DeleteValueRemovesOneValue) {
-    ASSERT_EQ(Write(key, "keep", Reg::REG_SZ, "1"), 0);
-    ASSERT_EQ(Write(key, "drop", Reg::REG_SZ, "2"), 0);
+    ASSERT_EQ(Write(key, "keep", Reg::Sz, "1"), 0);
+    ASSERT_EQ(Write(key, "drop", Reg::Sz, "2"), 0);
     EXPECT_EQ(reg().DeleteValue(key, "DROP"), 0);
-    EXPECT_EQ(reg().DeleteValue(key, "drop"), Reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(reg().DeleteValue(key, "drop"), Reg::FileNotFound);
     std::uint32_t size = 0;
-    EXPECT_EQ(reg().QueryValueEx(key, "drop", nullptr, nullptr, &size), Reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(reg().QueryValueEx(key, "drop", nullptr, nullptr, &size), Reg::FileNotFound);
     EXPECT_EQ(reg().QueryValueEx(key, "keep", nullptr, nullptr, &size), 0);
 }
 
 TEST_F(RegistryContract, AHandleHasOnlyTheRightsItWasOpenedWith) {
-    ASSERT_EQ(Write(key, "v", Reg::REG_SZ, "x"), 0);
+    ASSERT_EQ(Write(key, "v", Reg::Sz, "x"), 0);
     reg().CloseKey(Create("sub"));
     RegKey readOnly = 0, writeOnly = 0;
-    ASSERT_EQ(Open(work, Reg::KEY_READ, readOnly), 0);
-    ASSERT_EQ(Open(work, Reg::KEY_SET_VALUE, writeOnly), 0);
+    ASSERT_EQ(Open(work, Reg::KeyRead, readOnly), 0);
+    ASSERT_EQ(Open(work, Reg::KeySetValue, writeOnly), 0);
     char name[8];
     std::uint8_t data[8];
     std::uint32_t nameLen = sizeof name, type = 0, dataLen = sizeof data;
 
-    EXPECT_EQ(Write(readOnly, "v", Reg::REG_SZ, "y"), Reg::ERROR_ACCESS_DENIED);
-    EXPECT_EQ(reg().DeleteValue(readOnly, "v"), Reg::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(Write(readOnly, "v", Reg::Sz, "y"), Reg::AccessDenied);
+    EXPECT_EQ(reg().DeleteValue(readOnly, "v"), Reg::AccessDenied);
     EXPECT_EQ(reg().EnumValue(readOnly, 0, name, nameLen, type, data, dataLen), 0);
 
     nameLen = sizeof name;
-    EXPECT_EQ(reg().EnumValue(writeOnly, 0, name, nameLen, type, data, dataLen), Reg::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(reg().EnumValue(writeOnly, 0, name, nameLen, type, data, dataLen), Reg::AccessDenied);
     nameLen = sizeof name;
-    EXPECT_EQ(reg().EnumKeyEx(writeOnly, 0, name, nameLen), Reg::ERROR_ACCESS_DENIED);
-    EXPECT_EQ(Write(writeOnly, "v", Reg::REG_SZ, "y"), 0);
+    EXPECT_EQ(reg().EnumKeyEx(writeOnly, 0, name, nameLen), Reg::AccessDenied);
+    EXPECT_EQ(Write(writeOnly, "v", Reg::Sz, "y"), 0);
 
     reg().CloseKey(readOnly);
     reg().CloseKey(writeOnly);
@@ -306,11 +306,11 @@ TEST_F(RegistryContract, AHandleHasOnlyTheRightsItWasOpenedWith) {
 TEST_F(RegistryContract, ClosedAndDeletedKeysRefuseWork) {
     RegKey doomed = Create("doomed");
     EXPECT_EQ(reg().DeleteKey(key, "doomed"), 0);
-    EXPECT_EQ(Write(doomed, "v", Reg::REG_SZ, "x"), 1018);  // ERROR_KEY_DELETED
+    EXPECT_EQ(Write(doomed, "v", Reg::Sz, "x"), 1018);  // ERROR_KEY_DELETED
     EXPECT_EQ(reg().CloseKey(doomed), 0);
-    EXPECT_EQ(reg().CloseKey(doomed), Reg::ERROR_INVALID_HANDLE);
-    EXPECT_EQ(reg().CloseKey(0), Reg::ERROR_INVALID_HANDLE);
-    EXPECT_EQ(reg().CloseKey(Reg::HKEY_LOCAL_MACHINE), 0) << "a predefined root stays usable";
+    EXPECT_EQ(reg().CloseKey(doomed), Reg::InvalidHandle);
+    EXPECT_EQ(reg().CloseKey(0), Reg::InvalidHandle);
+    EXPECT_EQ(reg().CloseKey(Reg::LocalMachine), 0) << "a predefined root stays usable";
 }
 
 }  // namespace

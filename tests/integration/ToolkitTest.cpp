@@ -244,7 +244,7 @@ TEST_F(ToolkitTest, TextIsMeasuredInTheFontTheListDrawsWith) {
     auto measured = [&](const std::string& text) {
         HDC dc = GetDC(Control("lbxItems"));
         HGDIOBJ old = SelectObject(
-            dc, reinterpret_cast<HGDIOBJ>(form->SendMessage("lbxItems", WM_GETFONT, 0, 0)));
+            dc, reinterpret_cast<HGDIOBJ>(form->SendToControl("lbxItems", WM_GETFONT, 0, 0)));
         SIZE size{};
         GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
         SelectObject(dc, old);
@@ -261,11 +261,11 @@ TEST_F(ToolkitTest, TextIsMeasuredInTheFontTheListDrawsWith) {
 
     // Every control but the one with a font of its own shares the form's font.
     for (const char* name : {"lblHead", "txtName", "cmdOne", "fraList"})
-        EXPECT_EQ(form->SendMessage(name, WM_GETFONT, 0, 0),
-                  form->SendMessage("lbxItems", WM_GETFONT, 0, 0))
+        EXPECT_EQ(form->SendToControl(name, WM_GETFONT, 0, 0),
+                  form->SendToControl("lbxItems", WM_GETFONT, 0, 0))
             << name;
     LOGFONTA own{};
-    GetObjectA(reinterpret_cast<HGDIOBJ>(form->SendMessage("cmdTwo", WM_GETFONT, 0, 0)), sizeof own,
+    GetObjectA(reinterpret_cast<HGDIOBJ>(form->SendToControl("cmdTwo", WM_GETFONT, 0, 0)), sizeof own,
                &own);
     EXPECT_STREQ(own.lfFaceName, "Wingdings");
     EXPECT_EQ(own.lfCharSet, SYMBOL_CHARSET);
@@ -321,15 +321,15 @@ TEST_F(ToolkitTest, ListItemsSelectionAndHorizontalExtent) {
     toolkit.DoEvents();
     EXPECT_TRUE(events.log.empty());  // setting the selection is no click
 
-    EXPECT_EQ(form->SendMessage("lbxItems", LB_GETHORIZONTALEXTENT, 0, 0), 0);
-    form->SendMessage("lbxItems", LB_SETHORIZONTALEXTENT, 300, 0);
-    EXPECT_EQ(form->SendMessage("lbxItems", LB_GETHORIZONTALEXTENT, 0, 0), 300);
+    EXPECT_EQ(form->SendToControl("lbxItems", LB_GETHORIZONTALEXTENT, 0, 0), 0);
+    form->SendToControl("lbxItems", LB_SETHORIZONTALEXTENT, 300, 0);
+    EXPECT_EQ(form->SendToControl("lbxItems", LB_GETHORIZONTALEXTENT, 0, 0), 300);
 
     form->SetListIndex("lbxItems", 0);
     form->ListClear("lbxItems");
     EXPECT_EQ(form->ListCount("lbxItems"), 0);
     EXPECT_EQ(form->ListIndex("lbxItems"), -1);
-    EXPECT_EQ(form->SendMessage("lbxItems", LB_GETHORIZONTALEXTENT, 0, 0), 300);
+    EXPECT_EQ(form->SendToControl("lbxItems", LB_GETHORIZONTALEXTENT, 0, 0), 300);
 }
 
 TEST_F(ToolkitTest, OuterHeightRoundTripsInWholePixels) {

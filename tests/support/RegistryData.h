@@ -19,7 +19,7 @@ struct FoundValue {
 inline RegKey OpenOrCreate(IRegistry& reg, const std::string& path) {
     RegKey key = 0;
     std::uint32_t disposition = 0;
-    if (reg.CreateKeyEx(Reg::HKEY_LOCAL_MACHINE, path, "", 0, Reg::KEY_ALL_ACCESS, key,
+    if (reg.CreateKeyEx(Reg::LocalMachine, path, "", 0, Reg::KeyAllAccess, key,
                         disposition) != 0)
         throw std::runtime_error("cannot create " + path);
     return key;
@@ -39,19 +39,19 @@ inline void PutValue(IRegistry& reg, const std::string& path, const std::string&
 
 inline void PutText(IRegistry& reg, const std::string& path, const std::string& name,
                     const std::string& text) {
-    PutValue(reg, path, name, Reg::REG_SZ, text + '\0');
+    PutValue(reg, path, name, Reg::Sz, text + '\0');
 }
 
 inline void PutDword(IRegistry& reg, const std::string& path, const std::string& name,
                      std::uint32_t number) {
-    PutValue(reg, path, name, Reg::REG_DWORD,
+    PutValue(reg, path, name, Reg::Dword,
              std::string(reinterpret_cast<const char*>(&number), sizeof number));
 }
 
 inline std::optional<FoundValue> ReadValue(IRegistry& reg, const std::string& path,
                                             const std::string& name) {
     RegKey key = 0;
-    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, Reg::KEY_READ, key) != 0)
+    if (reg.OpenKeyEx(Reg::LocalMachine, path, Reg::KeyRead, key) != 0)
         return std::nullopt;
     std::uint32_t type = 0, size = 0;
     std::optional<FoundValue> result;
@@ -77,7 +77,7 @@ inline std::optional<std::string> ReadText(IRegistry& reg, const std::string& pa
 
 inline bool KeyExists(IRegistry& reg, const std::string& path) {
     RegKey key = 0;
-    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, Reg::KEY_READ, key) != 0) return false;
+    if (reg.OpenKeyEx(Reg::LocalMachine, path, Reg::KeyRead, key) != 0) return false;
     reg.CloseKey(key);
     return true;
 }
@@ -85,7 +85,7 @@ inline bool KeyExists(IRegistry& reg, const std::string& path) {
 inline std::vector<std::string> SubKeyNames(IRegistry& reg, const std::string& path) {
     std::vector<std::string> names;
     RegKey key = 0;
-    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, Reg::KEY_READ, key) != 0) return names;
+    if (reg.OpenKeyEx(Reg::LocalMachine, path, Reg::KeyRead, key) != 0) return names;
     for (std::uint32_t i = 0;; ++i) {
         char name[256];
         std::uint32_t length = sizeof name;
@@ -99,7 +99,7 @@ inline std::vector<std::string> SubKeyNames(IRegistry& reg, const std::string& p
 inline std::vector<std::string> ValueNamesOf(IRegistry& reg, const std::string& path) {
     std::vector<std::string> names;
     RegKey key = 0;
-    if (reg.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, path, Reg::KEY_READ, key) != 0) return names;
+    if (reg.OpenKeyEx(Reg::LocalMachine, path, Reg::KeyRead, key) != 0) return names;
     for (std::uint32_t i = 0;; ++i) {
         char name[256];
         std::uint32_t length = sizeof name, type = 0, dataLength = 0;

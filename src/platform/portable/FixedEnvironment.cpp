@@ -16,7 +16,7 @@ const std::string* FixedEnvironment::Find(const std::string& name) const {
     return it == m_variables.end() ? nullptr : &it->second;
 }
 
-std::uint32_t FixedEnvironment::ExpandEnvironmentStrings(const std::string& source, char* buf,
+std::uint32_t FixedEnvironment::ExpandVariables(const std::string& source, char* buf,
                                                          std::uint32_t size) {
     // The text ends at its first NUL, as for the Windows call.
     const std::string src = source.substr(0, source.find('\0'));

@@ -51,7 +51,7 @@ WindowHandle HeadlessForm::ControlHandle(const std::string& control) const {
     return m_handle + 0x1000 + static_cast<WindowHandle>(&Find(control) - first);
 }
 
-std::intptr_t HeadlessForm::SendMessage(const std::string& control, unsigned msg,
+std::intptr_t HeadlessForm::SendToControl(const std::string& control, unsigned msg,
                                         std::uintptr_t wParam, std::intptr_t /*lParam*/) {
     Control& c = Find(control);
     if (c.layout->kind != ControlKind::ListBox) return 0;

@@ -27,7 +27,7 @@ public:
     void SetText(const std::string& control, const std::string& text) override;
     void SetFocus(const std::string& control) override;
     WindowHandle ControlHandle(const std::string& control) const override;
-    std::intptr_t SendMessage(const std::string& control, unsigned msg, std::uintptr_t wParam,
+    std::intptr_t SendToControl(const std::string& control, unsigned msg, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
 
     void ListClear(const std::string& list) override;

@@ -11,7 +11,7 @@ constexpr std::uint32_t KEY_CREATE_LINK = 0x0020;
 constexpr std::uint32_t DELETE_RIGHT = 0x10000;
 constexpr std::uint32_t WRITE_DAC = 0x40000;
 constexpr std::uint32_t WRITE_OWNER = 0x80000;
-constexpr std::uint32_t WriteRights = Reg::KEY_SET_VALUE | Reg::KEY_CREATE_SUB_KEY |
+constexpr std::uint32_t WriteRights = Reg::KeySetValue | Reg::KeyCreateSubKey |
                                       KEY_CREATE_LINK | DELETE_RIGHT | WRITE_DAC | WRITE_OWNER;
 
 // Key and value names ignore letter case (ASCII letters).
@@ -41,7 +41,7 @@ std::optional<std::vector<std::string>> SplitPath(const std::string& path) {
 }
 
 bool IsString(std::uint32_t type) {
-    return type == Reg::REG_SZ || type == Reg::REG_EXPAND_SZ || type == Reg::REG_MULTI_SZ;
+    return type == Reg::Sz || type == Reg::ExpandSz || type == Reg::MultiSz;
 }
 
 }  // namespace
@@ -90,11 +90,11 @@ struct MemoryRegistry::Node {
 };
 
 MemoryRegistry::MemoryRegistry() {
-    for (RegKey root : {Reg::HKEY_CLASSES_ROOT, Reg::HKEY_CURRENT_USER, Reg::HKEY_LOCAL_MACHINE,
-                        Reg::HKEY_USERS}) {
+    for (RegKey root : {Reg::ClassesRoot, Reg::CurrentUser, Reg::LocalMachine,
+                        Reg::Users}) {
         auto node = std::make_shared<Node>();
         node->root = root;
-        m_roots[root] = Handle{node, Reg::KEY_ALL_ACCESS};
+        m_roots[root] = Handle{node, Reg::KeyAllAccess};
     }
 }
 
@@ -116,11 +116,11 @@ std::optional<long> MemoryRegistry::Injected(RegOp op) {
 long MemoryRegistry::Resolve(RegKey key, std::uint32_t neededAccess, Handle*& handle) {
     auto& table = m_roots.count(key) ? m_roots : m_handles;
     const auto it = table.find(key);
-    if (it == table.end()) return Reg::ERROR_INVALID_HANDLE;
+    if (it == table.end()) return Reg::InvalidHandle;
     handle = &it->second;
     if (handle->node->deleted) return ERROR_KEY_DELETED;
-    if ((handle->access & neededAccess) != neededAccess) return Reg::ERROR_ACCESS_DENIED;
-    return Reg::ERROR_SUCCESS;
+    if ((handle->access & neededAccess) != neededAccess) return Reg::AccessDenied;
+    return Reg::Success;
 }
 
 long MemoryRegistry::Descend(std::shared_ptr<Node> from, const std::string& path,
@@ -128,15 +128,15 @@ long MemoryRegistry::Descend(std::shared_ptr<Node> from, const std::string& path
     const auto names = SplitPath(path);
     if (!names) return ERROR_BAD_PATHNAME;
     for (const auto& n : *names)
-        if (!(from = from->Child(n))) return Reg::ERROR_FILE_NOT_FOUND;
+        if (!(from = from->Child(n))) return Reg::FileNotFound;
     found = std::move(from);
-    return Reg::ERROR_SUCCESS;
+    return Reg::Success;
 }
 
 MemoryRegistry::Node* MemoryRegistry::Find(RegKey root, const std::string& path) const {
     const auto it = m_roots.find(root);
     std::shared_ptr<Node> node;
-    if (it == m_roots.end() || Descend(it->second.node, path, node) != Reg::ERROR_SUCCESS)
+    if (it == m_roots.end() || Descend(it->second.node, path, node) != Reg::Success)
         return nullptr;
     return node.get();
 }
@@ -167,9 +167,9 @@ long MemoryRegistry::OpenKeyEx(RegKey key, const std::string& subKey, std::uint3
     if (long rc = Resolve(key, 0, parent)) return rc;
     std::shared_ptr<Node> node;
     if (long rc = Descend(parent->node, subKey, node)) return rc;
-    if ((samDesired & WriteRights) && Denied(*node)) return Reg::ERROR_ACCESS_DENIED;
+    if ((samDesired & WriteRights) && Denied(*node)) return Reg::AccessDenied;
     result = NewHandle(node, samDesired);
-    return Reg::ERROR_SUCCESS;
+    return Reg::Success;
 }
 
 long MemoryRegistry::CreateKeyEx(RegKey key, const std::string& subKey, const std::string&,
@@ -190,20 +190,20 @@ long MemoryRegistry::CreateKeyEx(RegKey key, const std::string& subKey, const st
         }
         auto [root, path] = node->Path();
         path.push_back(n);
-        if (Denied(root, path)) return Reg::ERROR_ACCESS_DENIED;
+        if (Denied(root, path)) return Reg::AccessDenied;
         node = node->AddChild(n);
         created = true;
     }
-    if ((samDesired & WriteRights) && Denied(*node)) return Reg::ERROR_ACCESS_DENIED;
+    if ((samDesired & WriteRights) && Denied(*node)) return Reg::AccessDenied;
     result = NewHandle(node, samDesired);
-    disposition = created ? Reg::REG_CREATED_NEW_KEY : Reg::REG_OPENED_EXISTING_KEY;
-    return Reg::ERROR_SUCCESS;
+    disposition = created ? Reg::CreatedNewKey : Reg::OpenedExistingKey;
+    return Reg::Success;
 }
 
 long MemoryRegistry::CloseKey(RegKey key) {
     if (auto code = Injected(RegOp::Close)) return *code;
-    if (m_roots.count(key)) return Reg::ERROR_SUCCESS;
-    return m_handles.erase(key) ? Reg::ERROR_SUCCESS : Reg::ERROR_INVALID_HANDLE;
+    if (m_roots.count(key)) return Reg::Success;
+    return m_handles.erase(key) ? Reg::Success : Reg::InvalidHandle;
 }
 
 long MemoryRegistry::QueryInfoKey(RegKey key, RegKeyInfo& info) {
@@ -220,7 +220,7 @@ long MemoryRegistry::QueryInfoKey(RegKey key, RegKeyInfo& info) {
         info.maxValueNameLen = std::max<std::uint32_t>(info.maxValueNameLen, n.size());
         info.maxValueLen = std::max<std::uint32_t>(info.maxValueLen, v.data.size());
     }
-    return Reg::ERROR_SUCCESS;
+    return Reg::Success;
 }
 
 long MemoryRegistry::EnumValue(RegKey key, std::uint32_t index, char* name,
@@ -228,22 +228,22 @@ long MemoryRegistry::EnumValue(RegKey key, std::uint32_t index, char* name,
                                std::uint32_t& dataLen) {
     if (auto code = Injected(RegOp::EnumValue)) return *code;
     Handle* h = nullptr;
-    if (long rc = Resolve(key, Reg::KEY_QUERY_VALUE, h)) return rc;
+    if (long rc = Resolve(key, Reg::KeyQueryValue, h)) return rc;
     const auto& values = h->node->values;
-    if (index >= values.size()) return Reg::ERROR_NO_MORE_ITEMS;
+    if (index >= values.size()) return Reg::NoMoreItems;
     const auto& [valueName, value] = values[index];
     const auto size = static_cast<std::uint32_t>(value.data.size());
 
     // The data is checked before the name; a name that does not fit leaves its length as it
     // was and the buffer holding as much of the name as fits.
-    long rc = Reg::ERROR_SUCCESS;
+    long rc = Reg::Success;
     if (data) {
-        if (dataLen < size) rc = Reg::ERROR_MORE_DATA;
+        if (dataLen < size) rc = Reg::MoreData;
         else std::copy(value.data.begin(), value.data.end(), data);
     }
-    if (name && rc == Reg::ERROR_SUCCESS) {
+    if (name && rc == Reg::Success) {
         if (nameLen <= valueName.size()) {
-            rc = Reg::ERROR_MORE_DATA;
+            rc = Reg::MoreData;
             if (nameLen > 0) {
                 std::memcpy(name, valueName.data(), nameLen - 1);
                 name[nameLen - 1] = '\0';
@@ -262,24 +262,24 @@ long MemoryRegistry::EnumKeyEx(RegKey key, std::uint32_t index, char* name,
                                std::uint32_t& nameLen) {
     if (auto code = Injected(RegOp::EnumKey)) return *code;
     Handle* h = nullptr;
-    if (long rc = Resolve(key, Reg::KEY_ENUMERATE_SUB_KEYS, h)) return rc;
+    if (long rc = Resolve(key, Reg::KeyEnumerateSubKeys, h)) return rc;
     const auto& children = h->node->children;
-    if (index >= children.size()) return Reg::ERROR_NO_MORE_ITEMS;
+    if (index >= children.size()) return Reg::NoMoreItems;
     const std::string& childName = children[index]->name;
-    if (nameLen <= childName.size()) return Reg::ERROR_MORE_DATA;
+    if (nameLen <= childName.size()) return Reg::MoreData;
     std::memcpy(name, childName.c_str(), childName.size() + 1);
     nameLen = static_cast<std::uint32_t>(childName.size());
-    return Reg::ERROR_SUCCESS;
+    return Reg::Success;
 }
 
 long MemoryRegistry::SetValueEx(RegKey key, const std::string& valueName, std::uint32_t type,
                                 const std::uint8_t* data, std::uint32_t size) {
     if (auto code = Injected(RegOp::SetValue)) return *code;
     Handle* h = nullptr;
-    if (long rc = Resolve(key, Reg::KEY_SET_VALUE, h)) return rc;
-    if (Denied(*h->node)) return Reg::ERROR_ACCESS_DENIED;
+    if (long rc = Resolve(key, Reg::KeySetValue, h)) return rc;
+    if (Denied(*h->node)) return Reg::AccessDenied;
     h->node->Store(valueName, type, data, size);
-    return Reg::ERROR_SUCCESS;
+    return Reg::Success;
 }
 
 long MemoryRegistry::DeleteKey(RegKey key, const std::string& subKey) {
@@ -289,40 +289,40 @@ long MemoryRegistry::DeleteKey(RegKey key, const std::string& subKey) {
     std::shared_ptr<Node> node;
     if (long rc = Descend(h->node, subKey, node)) return rc;
     if (!node->parent || !node->children.empty() || Denied(*node))
-        return Reg::ERROR_ACCESS_DENIED;
+        return Reg::AccessDenied;
     Node* parent = node->parent;
     node->deleted = true;
     node->parent = nullptr;
     auto& siblings = parent->children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), node));
-    return Reg::ERROR_SUCCESS;
+    return Reg::Success;
 }
 
 long MemoryRegistry::DeleteValue(RegKey key, const std::string& valueName) {
     if (auto code = Injected(RegOp::DeleteValue)) return *code;
     Handle* h = nullptr;
-    if (long rc = Resolve(key, Reg::KEY_SET_VALUE, h)) return rc;
-    if (Denied(*h->node)) return Reg::ERROR_ACCESS_DENIED;
+    if (long rc = Resolve(key, Reg::KeySetValue, h)) return rc;
+    if (Denied(*h->node)) return Reg::AccessDenied;
     auto& values = h->node->values;
     const auto it = std::find_if(values.begin(), values.end(),
                                  [&](const auto& v) { return SameName(v.first, valueName); });
-    if (it == values.end()) return Reg::ERROR_FILE_NOT_FOUND;
+    if (it == values.end()) return Reg::FileNotFound;
     values.erase(it);
-    return Reg::ERROR_SUCCESS;
+    return Reg::Success;
 }
 
 long MemoryRegistry::QueryValueEx(RegKey key, const std::string& valueName, std::uint32_t* type,
                                   std::uint8_t* data, std::uint32_t* size) {
     if (auto code = Injected(RegOp::QueryValue)) return *code;
     Handle* h = nullptr;
-    if (long rc = Resolve(key, Reg::KEY_QUERY_VALUE, h)) return rc;
-    if (data && !size) return Reg::ERROR_INVALID_PARAMETER;
+    if (long rc = Resolve(key, Reg::KeyQueryValue, h)) return rc;
+    if (data && !size) return Reg::InvalidParameter;
     const StoredValue* value = h->node->FindValue(valueName);
-    if (!value) return Reg::ERROR_FILE_NOT_FOUND;
+    if (!value) return Reg::FileNotFound;
     const auto needed = static_cast<std::uint32_t>(value->data.size());
-    long rc = Reg::ERROR_SUCCESS;
+    long rc = Reg::Success;
     if (data) {
-        if (*size < needed) rc = Reg::ERROR_MORE_DATA;
+        if (*size < needed) rc = Reg::MoreData;
         else std::copy(value->data.begin(), value->data.end(), data);
     }
     if (type) *type = value->type;

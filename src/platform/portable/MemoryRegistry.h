@@ -18,7 +18,7 @@
 enum class RegOp { Open, Create, Close, QueryInfo, EnumValue, EnumKey, SetValue, DeleteKey, DeleteValue, QueryValue };
 
 struct StoredValue {
-    std::uint32_t type = Reg::REG_NONE;
+    std::uint32_t type = Reg::None;
     std::vector<std::uint8_t> data;
 };
 

@@ -13,7 +13,7 @@ public:
     struct Start { std::string applicationName; std::string commandLine; int showCmd; };
     struct Notify { std::uint32_t message; NotifyIconData data; };
 
-    std::int32_t ShellExecute(WindowHandle owner, const std::string& file, int showCmd) override {
+    std::int32_t OpenThroughShell(WindowHandle owner, const std::string& file, int showCmd) override {
         opens.push_back({owner, file, showCmd});
         return shellResult;
     }

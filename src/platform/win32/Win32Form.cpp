@@ -437,7 +437,7 @@ WindowHandle Win32Form::ControlHandle(const std::string& control) const {
     return reinterpret_cast<WindowHandle>(Find(control).hwnd);
 }
 
-std::intptr_t Win32Form::SendMessage(const std::string& control, unsigned msg,
+std::intptr_t Win32Form::SendToControl(const std::string& control, unsigned msg,
                                      std::uintptr_t wParam, std::intptr_t lParam) {
     HWND hwnd = Find(control).hwnd;
     return hwnd ? ::SendMessageA(hwnd, msg, wParam, lParam) : 0;

@@ -2,8 +2,6 @@
 // child windows at the table's places, and the window's messages raised as the form's events.
 #pragma once
 #include <windows.h>
-// IForm has a member named SendMessage, which windows.h would rename to SendMessageA.
-#undef SendMessage
 
 #include <map>
 #include <memory>
@@ -43,7 +41,7 @@ public:
     void SetText(const std::string& control, const std::string& text) override;
     void SetFocus(const std::string& control) override;
     WindowHandle ControlHandle(const std::string& control) const override;
-    std::intptr_t SendMessage(const std::string& control, unsigned msg, std::uintptr_t wParam,
+    std::intptr_t SendToControl(const std::string& control, unsigned msg, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
 
     void ListClear(const std::string& list) override;

@@ -3,8 +3,6 @@
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
-// IShell has a member named ShellExecute, which shellapi.h would rename to ShellExecuteA.
-#undef ShellExecute
 
 #include <cstring>
 #include <vector>
@@ -34,7 +32,7 @@ Win32Shell::~Win32Shell() {
     if (m_comInitialised) CoUninitialize();
 }
 
-std::int32_t Win32Shell::ShellExecute(WindowHandle owner, const std::string& file, int showCmd) {
+std::int32_t Win32Shell::OpenThroughShell(WindowHandle owner, const std::string& file, int showCmd) {
     const HINSTANCE result = ShellExecuteA(reinterpret_cast<HWND>(owner), nullptr, file.c_str(),
                                            nullptr, nullptr, showCmd);
     return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(result));

@@ -11,7 +11,7 @@ public:
     Win32Shell(const Win32Shell&) = delete;
     Win32Shell& operator=(const Win32Shell&) = delete;
 
-    std::int32_t ShellExecute(WindowHandle owner, const std::string& file, int showCmd) override;
+    std::int32_t OpenThroughShell(WindowHandle owner, const std::string& file, int showCmd) override;
     std::uint32_t StartProcess(const std::string& applicationName, const std::string& commandLine,
                                int showCmd) override;
     std::string SystemDirectory() override;

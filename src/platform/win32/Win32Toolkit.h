@@ -2,8 +2,6 @@
 // dialog keys, modal forms and message boxes. Everything runs on the thread that made it.
 #pragma once
 #include <windows.h>
-// IForm has a member named SendMessage, which windows.h would rename to SendMessageA.
-#undef SendMessage
 
 #include <map>
 #include <set>

@@ -3,6 +3,6 @@
 #include "platform/portable/MemoryRegistry.h"
 
 RegistryBackend MakeRegistryBackend() {
-    return RegistryBackend{std::make_unique<MemoryRegistry>(), Reg::HKEY_CURRENT_USER,
+    return RegistryBackend{std::make_unique<MemoryRegistry>(), Reg::CurrentUser,
                            "Software\\QuorlinContract\\1"};
 }

@@ -6,6 +6,6 @@
 
 // A key of this process's own below the current user's Software key, never the program's data.
 RegistryBackend MakeRegistryBackend() {
-    return RegistryBackend{std::make_unique<Win32Registry>(), Reg::HKEY_CURRENT_USER,
+    return RegistryBackend{std::make_unique<Win32Registry>(), Reg::CurrentUser,
                            "Software\\QuorlinContract\\" + std::to_string(_getpid())};
 }

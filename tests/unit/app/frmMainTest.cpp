@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, ShowsOneLinePerEntryInIndexOrder) {
 TEST_F(MainWindowTest, AStoreWithoutACountIsReportedAndTheWindowStillShows) {
     SeedStore(memory, {{"A", "a.mdb"}});
     RegKey key = 0;
-    memory.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, "SOFTWARE\\Torvane\\AppInfo", Reg::KEY_ALL_ACCESS, key);
+    memory.OpenKeyEx(Reg::LocalMachine, "SOFTWARE\\Torvane\\AppInfo", Reg::KeyAllAccess, key);
     memory.DeleteValue(key, "mdbCount");
     memory.CloseKey(key);
 
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, AStoreWithoutACountIsReportedAndTheWindowStillShows) {
 TEST_F(MainWindowTest, TheScrollRangeFollowsTheWidestLineAndNeverShrinks) {
     SeedStore(memory, {{"A", "a"}});
     auto window = Start();
-    auto extent = [&] { return window->Form().SendMessage("lbxDatabases", Lb::GetHorizontalExtent, 0, 0); };
+    auto extent = [&] { return window->Form().SendToControl("lbxDatabases", Lb::GetHorizontalExtent, 0, 0); };
     // Each character is 90 twips wide in the headless toolkit: 6 pixels at 15 twips a pixel.
     EXPECT_EQ(extent(), 5 * 6);  // "A (a)"
 
@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, TheScrollRangeFollowsTheWidestLineAndNeverShrinks) {
     window->AddListLine(std::string(10, 'x'));
     EXPECT_EQ(extent(), 120);
 
-    window->Form().SendMessage("lbxDatabases", Lb::SetHorizontalExtent, 0, 0);
+    window->Form().SendToControl("lbxDatabases", Lb::SetHorizontalExtent, 0, 0);
     window->LoadDatabaseList();  // only the narrow line again
     window->AddListLine(std::string(15, 'x'));
     EXPECT_EQ(extent(), 0) << "narrower than the widest line of the run: the range is left alone";
@@ -141,7 +141,7 @@ TEST_F(MainWindowTest, LineWidthsAreConvertedAtTheScreensTwipsPerPixel) {
     frmMain window(large, memory, environment, shell, TestApp());
     window.Run();
     // 25 characters, 2250 twips: 187.5 pixels at 12 twips a pixel, a half going to the even 188.
-    EXPECT_EQ(window.Form().SendMessage("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 188);
+    EXPECT_EQ(window.Form().SendToControl("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 188);
 }
 
 TEST_F(MainWindowTest, ExitTheTrayMenusExitAndTheCloseBoxAllUnload) {

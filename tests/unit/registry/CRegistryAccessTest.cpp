@@ -13,9 +13,9 @@ namespace {
 class CRegistryAccessTest : public RegistryFixture {
 protected:
     void SetUp() override {
-        Put("SOFTWARE\\T\\Sub\\Inner", "v", Reg::REG_SZ, "x");
-        Put("SOFTWARE\\T", "v", Reg::REG_SZ, "x");
-        reg.SetAccess(Reg::KEY_READ_WRITE);
+        Put("SOFTWARE\\T\\Sub\\Inner", "v", Reg::Sz, "x");
+        Put("SOFTWARE\\T", "v", Reg::Sz, "x");
+        reg.SetAccess(Reg::KeyReadWrite);
         reg.SetAutoCreate(false);
         Load("SOFTWARE\\T");
         registry.opens.clear();
@@ -29,10 +29,10 @@ TEST_F(CRegistryAccessTest, EachOperationAsksForItsOwnRights) {
         std::function<void()> run;
         std::vector<Open> opens;
     } cases[] = {
-        {"load with the Access mask", [&] { reg.SetAccess(Reg::KEY_READ); reg.SetKey(key); },
+        {"load with the Access mask", [&] { reg.SetAccess(Reg::KeyRead); reg.SetKey(key); },
          {{"open", key, 0x20019, ""}}},
-        {"SetRoot", [&] { reg.SetRoot(Reg::HKEY_LOCAL_MACHINE); }, {{"open", key, 0x2001F, ""}}},
-        {"SetRoot creating", [&] { reg.SetAutoCreate(true); reg.SetRoot(Reg::HKEY_LOCAL_MACHINE); },
+        {"SetRoot", [&] { reg.SetRoot(Reg::LocalMachine); }, {{"open", key, 0x2001F, ""}}},
+        {"SetRoot creating", [&] { reg.SetAutoCreate(true); reg.SetRoot(Reg::LocalMachine); },
          {{"create", key, 0x3F, "1"}}},
         {"SetValue", [&] { (void)reg.SetValue("v", "y"); },
          {{"open", key, 0x20006, ""}, {"open", key, 0x2001F, ""}}},

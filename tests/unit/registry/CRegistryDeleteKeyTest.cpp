@@ -14,10 +14,10 @@ const std::string Mdb1 = FilePaths + "\\mdb1";
 class DeleteKeyTest : public RegistryFixture {
 protected:
     void SetUp() override {
-        Put(Torvane, "kept", Reg::REG_SZ, "1");
-        Put(Mdb0, "Name", Reg::REG_SZ, "C:\\db\\orders.mdb");
-        Put(Deeper, "x", Reg::REG_DWORD, Dword(1));
-        Put(Mdb1, "Name", Reg::REG_SZ, "notepad.exe");
+        Put(Torvane, "kept", Reg::Sz, "1");
+        Put(Mdb0, "Name", Reg::Sz, "C:\\db\\orders.mdb");
+        Put(Deeper, "x", Reg::Dword, Dword(1));
+        Put(Mdb1, "Name", Reg::Sz, "notepad.exe");
         Load(Torvane);
     }
 };
@@ -47,19 +47,19 @@ TEST_F(RegistryFixture, DeleteKeyStopsAtAPartThatCannotBeDeleted) {
         {"a sub-key the user may not change",
          [](MemoryRegistry& r) { r.DenyWriteBelow(HKLM, Mdb1); }, {Mdb0}, {Mdb1, FilePaths}},
         {"a deletion the registry refuses",
-         [](MemoryRegistry& r) { r.FailCall(RegOp::DeleteKey, 1, Reg::ERROR_ACCESS_DENIED); },
+         [](MemoryRegistry& r) { r.FailCall(RegOp::DeleteKey, 1, Reg::AccessDenied); },
          {}, {Deeper, Mdb1}},
         {"a sub-key enumeration that fails",
          [](MemoryRegistry& r) { r.FailCall(RegOp::EnumKey, 2, 1234); }, {}, {Deeper, Mdb1}},
         {"a parent that cannot be opened again",
-         [](MemoryRegistry& r) { r.FailCall(RegOp::Open, 5, Reg::ERROR_ACCESS_DENIED); },
+         [](MemoryRegistry& r) { r.FailCall(RegOp::Open, 5, Reg::AccessDenied); },
          {}, {Deeper, Mdb1}},
     };
     for (const auto& c : cases) {
         SpyRegistry r;
-        r.PutValue(HKLM, Mdb0, "Name", Reg::REG_SZ, "a");
-        r.PutValue(HKLM, Deeper, "x", Reg::REG_SZ, "b");
-        r.PutValue(HKLM, Mdb1, "Name", Reg::REG_SZ, "c");
+        r.PutValue(HKLM, Mdb0, "Name", Reg::Sz, "a");
+        r.PutValue(HKLM, Deeper, "x", Reg::Sz, "b");
+        r.PutValue(HKLM, Mdb1, "Name", Reg::Sz, "c");
         CRegistry k(r, boxes, environment);
         k.SetAutoCreate(false);
         k.SetKey(Torvane);

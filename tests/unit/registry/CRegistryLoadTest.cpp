@@ -21,18 +21,18 @@ struct CachedValue {
     std::string text;  // what GetValue gives
 };
 const std::vector<CachedValue> EveryKind = {
-    {"<DEFAULT>", Reg::REG_SZ, "unnamed", "unnamed"},
-    {"Text", Reg::REG_SZ, "abc", "abc"},
-    {"Empty", Reg::REG_SZ, "", ""},
-    {"Home", Reg::REG_EXPAND_SZ, "%QUORLIN_HOME%\\db", "%QUORLIN_HOME%\\db"},
-    {"Multi", Reg::REG_MULTI_SZ, "a\0bc\0\0"s, "a\0bc\0\0"s},
-    {"Gap", Reg::REG_MULTI_SZ, "a\0\0b\0\0"s, "a\0\0b\0\0"s},
-    {"Number", Reg::REG_DWORD, Dword(0xFFFFFFFF), "-1"},
-    {"Bytes", Reg::REG_BINARY, "\1\2"s, ""},
+    {"<DEFAULT>", Reg::Sz, "unnamed", "unnamed"},
+    {"Text", Reg::Sz, "abc", "abc"},
+    {"Empty", Reg::Sz, "", ""},
+    {"Home", Reg::ExpandSz, "%QUORLIN_HOME%\\db", "%QUORLIN_HOME%\\db"},
+    {"Multi", Reg::MultiSz, "a\0bc\0\0"s, "a\0bc\0\0"s},
+    {"Gap", Reg::MultiSz, "a\0\0b\0\0"s, "a\0\0b\0\0"s},
+    {"Number", Reg::Dword, Dword(0xFFFFFFFF), "-1"},
+    {"Bytes", Reg::Binary, "\1\2"s, ""},
     // Values of other types are cached too, and the values after them still load.
-    {"BigEndian", Reg::REG_DWORD_BIG_ENDIAN, Dword(7), ""},
-    {"Nothing", Reg::REG_NONE, "\x09"s, ""},
-    {"Last", Reg::REG_SZ, "still read", "still read"},
+    {"BigEndian", Reg::DwordBigEndian, Dword(7), ""},
+    {"Nothing", Reg::None, "\x09"s, ""},
+    {"Last", Reg::Sz, "still read", "still read"},
 };
 
 class LoadedKey : public RegistryFixture {
@@ -120,7 +120,7 @@ TEST_F(LoadedKey, MultiStringsSplitUpToTheFirstEmptyText) {
 }
 
 TEST_F(RegistryFixture, ANewObjectHoldsNothing) {
-    EXPECT_EQ(reg.Root(), Reg::HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(reg.Root(), Reg::LocalMachine);
     EXPECT_EQ(reg.Key(), "");
     EXPECT_TRUE(reg.AutoCreate());
     EXPECT_EQ(reg.Access(), 0x2001Fu);
@@ -138,7 +138,7 @@ TEST_F(RegistryFixture, AKeyThatCannotBeOpenedLeavesTheEarlierLoadInPlace) {
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Name not Found in Current Key"}));
     EXPECT_EQ(boxes.Shown()[0].title, "Registry Collection");
 
-    Put(AppInfo, "mdbCount", Reg::REG_SZ, "3");
+    Put(AppInfo, "mdbCount", Reg::Sz, "3");
     Load(AppInfo);
     Load("SOFTWARE\\Torvane\\Missing");
     EXPECT_EQ(reg.ValueCount(), 2);
@@ -159,7 +159,7 @@ TEST_F(RegistryFixture, AutoCreateMakesAMissingKeyWithTheKeysAboveIt) {
 
 TEST_F(RegistryFixture, KeysThatCannotBeCreatedAreReported) {
     for (const auto& [code, text] : std::vector<std::pair<long, std::string>>{
-             {Reg::ERROR_BADKEY, "Cannot Open Parent Key"}, {Reg::ERROR_ACCESS_DENIED, "Unknown error"}}) {
+             {Reg::BadKey, "Cannot Open Parent Key"}, {Reg::AccessDenied, "Unknown error"}}) {
         MemoryRegistry r;
         ScriptedMessageBox b;
         CRegistry k(r, b, environment);
@@ -175,8 +175,8 @@ TEST_F(RegistryFixture, KeysThatCannotBeCreatedAreReported) {
 }
 
 TEST_F(RegistryFixture, UnnamedValuesOfOtherThanTextTypesAreCountedNotCached) {
-    Put(AppInfo, "", Reg::REG_DWORD, Dword(5));
-    Put(AppInfo, "x", Reg::REG_SZ, "1");
+    Put(AppInfo, "", Reg::Dword, Dword(5));
+    Put(AppInfo, "x", Reg::Sz, "1");
     Load(AppInfo);
     EXPECT_EQ(reg.ValueCount(), 3);
     EXPECT_EQ(reg.GetName(1), "x");
@@ -186,7 +186,7 @@ TEST_F(RegistryFixture, UnnamedValuesOfOtherThanTextTypesAreCountedNotCached) {
 
 TEST_F(RegistryFixture, ATypeNumberBeyond16BitsIsCountedNotCached) {
     Put(AppInfo, "Huge", 0x10000, "\1"s);
-    Put(AppInfo, "After", Reg::REG_SZ, "read");
+    Put(AppInfo, "After", Reg::Sz, "read");
     Load(AppInfo);
     EXPECT_EQ(reg.ValueCount(), 3);
     EXPECT_EQ(reg.GetName(1), "After");
@@ -195,9 +195,9 @@ TEST_F(RegistryFixture, ATypeNumberBeyond16BitsIsCountedNotCached) {
 // The unnamed text value and one literally named "<DEFAULT>" share a cache name: the load
 // stops at the second, keeping what it read before it and the count it had.
 TEST_F(RegistryFixture, AFailureWhileReadingKeepsTheValuesReadSoFar) {
-    Put(AppInfo, "", Reg::REG_SZ, "unnamed");
-    Put(AppInfo, "<DEFAULT>", Reg::REG_SZ, "literal");
-    Put(AppInfo, "later", Reg::REG_SZ, "x");
+    Put(AppInfo, "", Reg::Sz, "unnamed");
+    Put(AppInfo, "<DEFAULT>", Reg::Sz, "literal");
+    Put(AppInfo, "later", Reg::Sz, "x");
     {
         CRegistry k(registry, boxes, environment);
         k.SetAutoCreate(false);
@@ -211,7 +211,7 @@ TEST_F(RegistryFixture, AFailureWhileReadingKeepsTheValuesReadSoFar) {
 }
 
 TEST_F(RegistryFixture, ValueCountCannotBeAssigned) {
-    Put(AppInfo, "x", Reg::REG_SZ, "1");
+    Put(AppInfo, "x", Reg::Sz, "1");
     Load(AppInfo);
     const AppError e = RaisedBy([&] { reg.SetValueCount(7); });
     EXPECT_EQ(e.Number(), static_cast<std::int32_t>(0x80040207u));

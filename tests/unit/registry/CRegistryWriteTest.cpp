@@ -9,7 +9,7 @@ const std::string AppInfo = "SOFTWARE\\Torvane\\AppInfo";
 class WriteTest : public RegistryFixture {
 protected:
     void SetUp() override {
-        Put(AppInfo, "mdbCount", Reg::REG_SZ, "0");
+        Put(AppInfo, "mdbCount", Reg::Sz, "0");
         Load(AppInfo);
     }
 };
@@ -24,18 +24,18 @@ struct TypeChoice {
 
 TEST_F(WriteTest, SetValueWritesTheTypeAskedForOrChosenByTheKindOfValue) {
     const std::vector<TypeChoice> cases = {
-        {"plain"s, 0, Reg::REG_SZ, "plain", "plain"},
-        {"100%"s, 0, Reg::REG_EXPAND_SZ, "100%", "100%"},
-        {"a\0b"s, 0, Reg::REG_MULTI_SZ, "a\0b"s, "a\0b\0"s},
-        {std::int16_t{5}, 0, Reg::REG_DWORD, Dword(5), "5"},
-        {std::int32_t{-1}, 0, Reg::REG_DWORD, Dword(0xFFFFFFFF), "-1"},
-        {RegBytes{1, 0, 2}, 0, Reg::REG_BINARY, "\1\0\2"s, ""},
-        {"50% a\0b"s, 1, Reg::REG_SZ, "50% a\0b"s, "50% a\0b"s},
-        {std::int32_t{7}, 1, Reg::REG_SZ, "7", "7"},
-        {"%QUORLIN_HOME%"s, 2, Reg::REG_EXPAND_SZ, "%QUORLIN_HOME%", "%QUORLIN_HOME%"},
-        {" 42 "s, 4, Reg::REG_DWORD, Dword(42), "42"},
-        {RegBytes{9}, 3, Reg::REG_BINARY, "\x09"s, ""},
-        {"one\0two\0\0"s, 7, Reg::REG_MULTI_SZ, "one\0two\0\0"s, "one\0two\0\0"s},
+        {"plain"s, 0, Reg::Sz, "plain", "plain"},
+        {"100%"s, 0, Reg::ExpandSz, "100%", "100%"},
+        {"a\0b"s, 0, Reg::MultiSz, "a\0b"s, "a\0b\0"s},
+        {std::int16_t{5}, 0, Reg::Dword, Dword(5), "5"},
+        {std::int32_t{-1}, 0, Reg::Dword, Dword(0xFFFFFFFF), "-1"},
+        {RegBytes{1, 0, 2}, 0, Reg::Binary, "\1\0\2"s, ""},
+        {"50% a\0b"s, 1, Reg::Sz, "50% a\0b"s, "50% a\0b"s},
+        {std::int32_t{7}, 1, Reg::Sz, "7", "7"},
+        {"%QUORLIN_HOME%"s, 2, Reg::ExpandSz, "%QUORLIN_HOME%", "%QUORLIN_HOME%"},
+        {" 42 "s, 4, Reg::Dword, Dword(42), "42"},
+        {RegBytes{9}, 3, Reg::Binary, "\x09"s, ""},
+        {"one\0two\0\0"s, 7, Reg::MultiSz, "one\0two\0\0"s, "one\0two\0\0"s},
     };
     for (const auto& c : cases) {
         registry.writes.clear();
@@ -74,10 +74,10 @@ TEST_F(WriteTest, SetValueByPositionWritesTheCachedValueOfThatPosition) {
 }
 
 TEST_F(WriteTest, AWriteTheRegistryRefusesIsReportedAndStillReloads) {
-    registry.FailCall(RegOp::SetValue, 1, Reg::ERROR_ACCESS_DENIED);
-    Put(AppInfo, "added", Reg::REG_SZ, "meanwhile");
+    registry.FailCall(RegOp::SetValue, 1, Reg::AccessDenied);
+    Put(AppInfo, "added", Reg::Sz, "meanwhile");
     EXPECT_FALSE(reg.SetValue("mdbCount", "1"));
-    EXPECT_EQ(reg.LastStatus(), Reg::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(reg.LastStatus(), Reg::AccessDenied);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, "Darn!!  Couldn't write new value.");
     EXPECT_EQ(boxes.Shown()[0].style, Mb::OkOnly);
@@ -91,9 +91,9 @@ TEST_F(WriteTest, AWriteTheRegistryRefusesIsReportedAndStillReloads) {
 
 TEST_F(WriteTest, AKeyTheUserMayNotChangeIsNotWritten) {
     registry.DenyWriteBelow(HKLM, Torvane);
-    reg.SetAccess(Reg::KEY_READ);
+    reg.SetAccess(Reg::KeyRead);
     EXPECT_FALSE(reg.SetValue("mdbCount", "1"));
-    EXPECT_EQ(reg.LastStatus(), Reg::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(reg.LastStatus(), Reg::AccessDenied);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(Stored(AppInfo, "mdbCount"), "0\0"s);
     EXPECT_EQ(reg.ValueCount(), 2) << "reading is still allowed";
@@ -107,11 +107,11 @@ TEST_F(WriteTest, WritingToAMissingKeyRaisesFromTheReload) {
     EXPECT_EQ(e.Description(), "Unable to open Key");
     EXPECT_TRUE(registry.writes.empty());
     EXPECT_FALSE(registry.KeyExists(HKLM, Torvane + "\\Missing"));
-    EXPECT_EQ(reg.LastStatus(), Reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(reg.LastStatus(), Reg::FileNotFound);
 }
 
 TEST_F(RegistryFixture, CreateMakesTheSubKeyCurrentWithoutLoadingIt) {
-    Put(Torvane, "before", Reg::REG_SZ, "1");
+    Put(Torvane, "before", Reg::Sz, "1");
     Load(Torvane);
     EXPECT_TRUE(reg.Create("AppInfo"));
     EXPECT_EQ(reg.Key(), AppInfo);
@@ -139,7 +139,7 @@ TEST_F(RegistryFixture, CreateWithAValueWritesIt) {
     EXPECT_EQ(Stored(AppInfo, "AppName"), "Quorlin Utility\0"s);
     EXPECT_EQ(reg.GetValue("AppName"), "Quorlin Utility") << "the write reloads";
 
-    registry.FailCall(RegOp::SetValue, 1, Reg::ERROR_ACCESS_DENIED);
+    registry.FailCall(RegOp::SetValue, 1, Reg::AccessDenied);
     EXPECT_TRUE(reg.Create("Sub", "Name", "x")) << "the key was made";
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Darn!!  Couldn't write new value.", "Could not set value"}));
     EXPECT_EQ(registry.OpenHandles(), 0);
@@ -149,7 +149,7 @@ TEST_F(RegistryFixture, CreateReportsAKeyThatCannotBeMade) {
     Load(Torvane);
     registry.DenyWriteBelow(HKLM, Torvane);
     EXPECT_FALSE(reg.Create("AppInfo"));
-    EXPECT_EQ(reg.LastStatus(), Reg::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(reg.LastStatus(), Reg::AccessDenied);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Unknown error"}));
     EXPECT_FALSE(registry.KeyExists(HKLM, AppInfo));
     EXPECT_EQ(registry.OpenHandles(), 0);
@@ -164,7 +164,7 @@ TEST_F(RegistryFixture, CreateClosesAKeyStillHeld) {
 }
 
 TEST_F(WriteTest, DeleteValueRemovesItFromTheKeyAndTheCache) {
-    Put(AppInfo, "gone", Reg::REG_SZ, "x");
+    Put(AppInfo, "gone", Reg::Sz, "x");
     Load(AppInfo);
     EXPECT_TRUE(reg.DeleteValue("GONE"));
     EXPECT_FALSE(registry.Value(HKLM, AppInfo, "gone"));
@@ -172,7 +172,7 @@ TEST_F(WriteTest, DeleteValueRemovesItFromTheKeyAndTheCache) {
     EXPECT_EQ(reg.GetName(1), "mdbCount");
 
     EXPECT_FALSE(reg.DeleteValue("gone"));
-    EXPECT_EQ(reg.LastStatus(), Reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(reg.LastStatus(), Reg::FileNotFound);
     registry.DenyWriteBelow(HKLM, AppInfo);
     EXPECT_FALSE(reg.DeleteValue("mdbCount"));
     EXPECT_TRUE(registry.Value(HKLM, AppInfo, "mdbCount"));

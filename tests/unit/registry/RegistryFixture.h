@@ -59,7 +59,7 @@ inline std::string Dword(std::uint32_t n) {
 
 class RegistryFixture : public testing::Test {
 protected:
-    static constexpr RegKey HKLM = Reg::HKEY_LOCAL_MACHINE;
+    static constexpr RegKey HKLM = Reg::LocalMachine;
 
     void Put(const std::string& path, const std::string& name, std::uint32_t type,
              const std::string& data) {

@@ -34,17 +34,17 @@ clsRegKeyData Record(std::int16_t type, const std::string& text) {
 }
 
 TEST(clsRegKeyData, GivesDataOnlyForItsOwnType) {
-    EXPECT_EQ(Record(Reg::REG_SZ, "t").GetDataStr(), "t");
-    EXPECT_EQ(Record(Reg::REG_SZ, "t").GetDataLong(), 0);
-    EXPECT_EQ(Record(Reg::REG_DWORD, "t").GetDataStr(), "");
-    EXPECT_EQ(Record(Reg::REG_DWORD, "t").GetDataLong(), 42);
-    EXPECT_EQ(Record(Reg::REG_MULTI_SZ, "a\0bc\0\0"s).GetMultiStringCount(), 2);
-    EXPECT_EQ(Record(Reg::REG_SZ, "a\0bc\0\0"s).GetMultiStringCount(), 0);
+    EXPECT_EQ(Record(Reg::Sz, "t").GetDataStr(), "t");
+    EXPECT_EQ(Record(Reg::Sz, "t").GetDataLong(), 0);
+    EXPECT_EQ(Record(Reg::Dword, "t").GetDataStr(), "");
+    EXPECT_EQ(Record(Reg::Dword, "t").GetDataLong(), 42);
+    EXPECT_EQ(Record(Reg::MultiSz, "a\0bc\0\0"s).GetMultiStringCount(), 2);
+    EXPECT_EQ(Record(Reg::Sz, "a\0bc\0\0"s).GetMultiStringCount(), 0);
 }
 
 TEST(clsRegKeyData, RaisesSubscriptErrorsForArraysThatDoNotFit) {
     std::vector<std::string> one(1);
-    EXPECT_EQ(RaisedBy([&] { Record(Reg::REG_MULTI_SZ, "a\0b\0\0"s).GetDataMultiStr(one); }).Number(),
+    EXPECT_EQ(RaisedBy([&] { Record(Reg::MultiSz, "a\0b\0\0"s).GetDataMultiStr(one); }).Number(),
               RuntimeError::SubscriptOutOfRange);
     EXPECT_EQ(one, std::vector<std::string>{"a"});
 
@@ -55,10 +55,10 @@ TEST(clsRegKeyData, RaisesSubscriptErrorsForArraysThatDoNotFit) {
 
 TEST(colRegistry, KeepsRecordsInOrderByKeyWithoutRegardToCase) {
     colRegistry col;
-    col.Add("First", "First", Reg::REG_SZ, "1"s);
-    col.Add("", "", Reg::REG_DWORD, std::int32_t{5});  // returned, not kept
-    col.Add("Second", "Second", Reg::REG_DWORD, "12"s);
-    col.Add("Other", "Other", Reg::REG_NONE, RegBytes(514, 1));
+    col.Add("First", "First", Reg::Sz, "1"s);
+    col.Add("", "", Reg::Dword, std::int32_t{5});  // returned, not kept
+    col.Add("Second", "Second", Reg::Dword, "12"s);
+    col.Add("Other", "Other", Reg::None, RegBytes(514, 1));
     ASSERT_EQ(col.Count(), 3);
     EXPECT_EQ(col.Item("SECOND").LongValue(), 12);
     EXPECT_EQ(col.Item(1).StringValue(), "1");
@@ -66,12 +66,12 @@ TEST(colRegistry, KeepsRecordsInOrderByKeyWithoutRegardToCase) {
     for (const auto& r : col.NewEnum()) keys.push_back(r.Key);
     EXPECT_EQ(keys, (std::vector<std::string>{"First", "Second", "Other"}));
 
-    EXPECT_EQ(RaisedBy([&] { col.Add("first", "first", Reg::REG_SZ, "again"s); }).Number(), 457);
-    EXPECT_EQ(RaisedBy([&] { col.Add("x", "x", Reg::REG_NONE, "text"s); }).Number(),
+    EXPECT_EQ(RaisedBy([&] { col.Add("first", "first", Reg::Sz, "again"s); }).Number(), 457);
+    EXPECT_EQ(RaisedBy([&] { col.Add("x", "x", Reg::None, "text"s); }).Number(),
               RuntimeError::TypeMismatch);
-    EXPECT_EQ(RaisedBy([&] { col.Add("y", "y", Reg::REG_NONE, RegBytes(515, 1)); }).Number(),
+    EXPECT_EQ(RaisedBy([&] { col.Add("y", "y", Reg::None, RegBytes(515, 1)); }).Number(),
               RuntimeError::SubscriptOutOfRange);
-    EXPECT_EQ(RaisedBy([&] { col.Add("z", "z", Reg::REG_DWORD, "many"s); }).Number(),
+    EXPECT_EQ(RaisedBy([&] { col.Add("z", "z", Reg::Dword, "many"s); }).Number(),
               RuntimeError::TypeMismatch);
     EXPECT_EQ(col.Count(), 3);
 

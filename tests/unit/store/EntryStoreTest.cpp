@@ -63,7 +63,7 @@ TEST_F(EntryStoreTest, FirstUseFindsNothingThenInitialiseWritesTheExactLayout) {
     for (const auto& [name, text] : expected) {
         const auto value = ReadValue(memory, AppInfoKey, name);
         ASSERT_TRUE(value) << name;
-        EXPECT_EQ(value->type, Reg::REG_SZ) << name;
+        EXPECT_EQ(value->type, Reg::Sz) << name;
         EXPECT_EQ(ReadText(memory, AppInfoKey, name), text) << name;
     }
     EXPECT_TRUE(KeyExists(memory, FilePathsKey));
@@ -104,7 +104,7 @@ TEST_F(EntryStoreTest, ACountThatIsNotANumberRaisesAConversionError) {
 TEST_F(EntryStoreTest, AMissingCountShowsTheLookupMessageThenRaisesTypeMismatch) {
     SeedStore(memory, {});
     RegKey key = 0;
-    memory.OpenKeyEx(Reg::HKEY_LOCAL_MACHINE, AppInfoKey, Reg::KEY_ALL_ACCESS, key);
+    memory.OpenKeyEx(Reg::LocalMachine, AppInfoKey, Reg::KeyAllAccess, key);
     memory.DeleteValue(key, "mdbCount");
     memory.CloseKey(key);
 
@@ -124,7 +124,7 @@ TEST_F(EntryStoreTest, AddAppendsTheEntryAndThenTheCount) {
     InitialiseStore(reg, TestApp());
     // The entry is written before the count: when its first value is refused, the count (and
     // so the list) is as before.
-    memory.FailCall(RegOp::SetValue, 1, Reg::ERROR_ACCESS_DENIED);
+    memory.FailCall(RegOp::SetValue, 1, Reg::AccessDenied);
     EXPECT_THROW(AddEntry(reg, "C:\\db\\orders.mdb", "Orders"), AppError);
     EXPECT_EQ(ReadText(memory, AppInfoKey, "mdbCount"), "0");
     EXPECT_TRUE(ReadAll().empty());
@@ -133,8 +133,8 @@ TEST_F(EntryStoreTest, AddAppendsTheEntryAndThenTheCount) {
     AddEntry(reg, "%WINDIR%\\notepad.exe", "Notes");
 
     EXPECT_EQ(Stored(), (Entries{{"Orders", "C:\\db\\orders.mdb"}, {"Notes", "%WINDIR%\\notepad.exe"}}));
-    EXPECT_EQ(ReadValue(memory, AppInfoKey, "mdbCount")->type, Reg::REG_SZ);
-    EXPECT_EQ(ReadValue(memory, FilePathsKey + "\\mdb1", "Name")->type, Reg::REG_EXPAND_SZ);
+    EXPECT_EQ(ReadValue(memory, AppInfoKey, "mdbCount")->type, Reg::Sz);
+    EXPECT_EQ(ReadValue(memory, FilePathsKey + "\\mdb1", "Name")->type, Reg::ExpandSz);
     EXPECT_EQ(ReadAll(), Stored());
 }
 
@@ -202,7 +202,7 @@ TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
             ScriptedMessageBox quiet;
             CRegistry r(fresh, quiet, environment);
             SeedStore(fresh, before);
-            fresh.FailCall(op, nth, Reg::ERROR_ACCESS_DENIED);
+            fresh.FailCall(op, nth, Reg::AccessDenied);
             bool failed = false;
             try {
                 DeleteEntry(r, 1);
@@ -234,7 +234,7 @@ TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
 
 TEST_F(EntryStoreTest, AReadOnlyUserSeesTheListButCannotChangeIt) {
     SeedStore(memory, {{"A", "a.mdb"}});
-    memory.DenyWriteBelow(Reg::HKEY_LOCAL_MACHINE, "SOFTWARE\\Torvane");
+    memory.DenyWriteBelow(Reg::LocalMachine, "SOFTWARE\\Torvane");
 
     EXPECT_EQ(ReadAll(), (Entries{{"A", "a.mdb"}}));
 
@@ -258,7 +258,7 @@ TEST_F(EntryStoreTest, AReadOnlyUserSeesTheListButCannotChangeIt) {
 }
 
 TEST_F(EntryStoreTest, InitialiseWithoutWriteRightsRaisesInsteadOfLookingDone) {
-    memory.DenyWriteBelow(Reg::HKEY_LOCAL_MACHINE, "SOFTWARE");
+    memory.DenyWriteBelow(Reg::LocalMachine, "SOFTWARE");
     EXPECT_FALSE(ReadAllEntries(reg, [](auto&, auto&) {}));
     try {
         InitialiseStore(reg, TestApp());
