@@ -43,6 +43,9 @@ struct ControlSpec {
     const char* fontName = "";  // "" for the form's font
     double fontSize = 0;        // points
     int sysColour = -1;         // a system colour index (lines), -1 for the default
+    bool fontBold = false;
+    std::int32_t rgbColour = -1;  // 0x00BBGGRR: a label's text or a line's colour; -1 default
+    int lineWidth = 1;            // lines: pixels
 };
 
 namespace FormStyle {
@@ -92,6 +95,10 @@ public:
     virtual void Resize() {}
     // The notification area was rebuilt (Explorer restarted): icons must be added again.
     virtual void TaskbarCreated() {}
+    // Another copy of the program, just started, asks this one to come forward.
+    virtual void ComeForwardRequested() {}
+    // Another copy of the program asks this one to end, as its Exit command does.
+    virtual void ExitRequested() {}
 };
 
 class IForm {
@@ -107,6 +114,11 @@ public:
     virtual std::string Text(const std::string& control) const = 0;
     virtual void SetText(const std::string& control, const std::string& text) = 0;
     virtual void SetFocus(const std::string& control) = 0;
+    // The name of the control that has the focus; empty when none of the form's has it.
+    virtual std::string FocusedControl() const = 0;
+    virtual bool HasControl(const std::string& control) const = 0;
+    // A picture box shows the icon.
+    virtual void SetPicture(const std::string& control, WindowHandle icon) = 0;
     virtual WindowHandle ControlHandle(const std::string& control) const = 0;
     // SendMessageA to a control's window.
     virtual std::intptr_t SendToControl(const std::string& control, unsigned msg,
@@ -123,6 +135,8 @@ public:
     // The window.
     virtual WindowHandle Handle() const = 0;
     virtual WindowHandle IconHandle() const = 0;
+    // The window's own icon (title bar and task switcher).
+    virtual void SetIcon(WindowHandle icon) = 0;
     virtual int Height() const = 0;  // outer height, twips
     virtual void SetHeight(int twips) = 0;
     virtual int WindowState() const = 0;  // 0 normal, 1 minimised

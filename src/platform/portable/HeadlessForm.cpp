@@ -6,7 +6,7 @@
 
 HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& layout, FormEvents& events)
     : m_spec(layout), m_events(events),
-      m_handle(toolkit.m_nextHandle += 0x10),
+      m_handle(toolkit.m_nextHandle += 0x10), m_icon(m_handle + 1),
       m_height(layout.clientHeight + HeadlessToolkit::FrameHeightTwips) {
     int firstTab = -1;
     for (std::size_t i = 0; i < layout.controlCount; ++i) {

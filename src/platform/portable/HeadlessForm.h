@@ -26,6 +26,10 @@ public:
     std::string Text(const std::string& control) const override;
     void SetText(const std::string& control, const std::string& text) override;
     void SetFocus(const std::string& control) override;
+    std::string FocusedControl() const override { return m_focus; }
+    bool HasControl(const std::string& control) const override { return m_controls.count(control) > 0; }
+    void SetPicture(const std::string& control, WindowHandle icon) override { Find(control).picture = icon; }
+    WindowHandle Picture(const std::string& control) const { return Find(control).picture; }
     WindowHandle ControlHandle(const std::string& control) const override;
     std::intptr_t SendToControl(const std::string& control, unsigned msg, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
@@ -38,7 +42,8 @@ public:
     void SetListIndex(const std::string& list, int index) override;
 
     WindowHandle Handle() const override { return m_handle; }
-    WindowHandle IconHandle() const override { return m_handle + 1; }
+    WindowHandle IconHandle() const override { return m_icon; }
+    void SetIcon(WindowHandle icon) override { m_icon = icon; }
     int Height() const override { return m_height; }
     void SetHeight(int twips) override { m_height = twips; }
     int WindowState() const override { return m_windowState; }
@@ -52,7 +57,6 @@ public:
     double TextWidth(const std::string& text) const override;
     void PopupMenu(const std::string& menu) override { m_popups.push_back(menu); }
 
-    std::string FocusedControl() const { return m_focus; }
 
 private:
     struct Control {
@@ -63,6 +67,7 @@ private:
         std::vector<std::string> items;
         int listIndex = -1;
         long horizontalExtent = 0;
+        WindowHandle picture = 0;
     };
     Control& Find(const std::string& name);
     const Control& Find(const std::string& name) const;
@@ -73,6 +78,7 @@ private:
     std::vector<std::string> m_popups;
     std::string m_focus;
     WindowHandle m_handle;
+    WindowHandle m_icon;
     int m_height;
     int m_windowState = 0;
     bool m_visible = false;

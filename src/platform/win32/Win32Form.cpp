@@ -433,6 +433,24 @@ void Win32Form::SetFocus(const std::string& control) {
     if (HWND hwnd = Find(control).hwnd) ::SetFocus(hwnd);
 }
 
+std::string Win32Form::FocusedControl() const {
+    HWND focus = GetFocus();
+    if (!IsChild(m_hwnd, focus)) return {};
+    const Control* c = ById(static_cast<UINT>(GetDlgCtrlID(focus)));
+    return c && c->hwnd == focus ? c->layout->name : std::string();
+}
+
+void Win32Form::SetPicture(const std::string& control, WindowHandle icon) {
+    if (HWND hwnd = Find(control).hwnd)
+        ::SendMessageA(hwnd, STM_SETICON, static_cast<WPARAM>(icon), 0);
+}
+
+void Win32Form::SetIcon(WindowHandle icon) {
+    m_icon = reinterpret_cast<HICON>(icon);
+    ::SendMessageA(m_hwnd, WM_SETICON, ICON_BIG, static_cast<LPARAM>(icon));
+    ::SendMessageA(m_hwnd, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(icon));
+}
+
 WindowHandle Win32Form::ControlHandle(const std::string& control) const {
     return reinterpret_cast<WindowHandle>(Find(control).hwnd);
 }

@@ -40,6 +40,9 @@ public:
     std::string Text(const std::string& control) const override;
     void SetText(const std::string& control, const std::string& text) override;
     void SetFocus(const std::string& control) override;
+    std::string FocusedControl() const override;
+    bool HasControl(const std::string& control) const override { return m_byName.count(control) > 0; }
+    void SetPicture(const std::string& control, WindowHandle icon) override;
     WindowHandle ControlHandle(const std::string& control) const override;
     std::intptr_t SendToControl(const std::string& control, unsigned msg, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
@@ -53,6 +56,7 @@ public:
 
     WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(m_hwnd); }
     WindowHandle IconHandle() const override { return reinterpret_cast<WindowHandle>(m_icon); }
+    void SetIcon(WindowHandle icon) override;
     int Height() const override;
     void SetHeight(int twips) override;
     int WindowState() const override;
