@@ -27,6 +27,18 @@ wine_session_start_xvfb() {
     done
 }
 
+# A new prefix does not load Wine's own TrueType fonts (Marlett draws the caption buttons, and
+# Tahoma, MS Sans Serif and Wingdings would otherwise be substitutes) until they are in its
+# Fonts folder. Copies only what is missing, so a kept prefix gets them once.
+wine_session_install_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+    mkdir -p "$fonts"
+    for font in /usr/share/wine/fonts/*.ttf; do
+        [ -e "$font" ] || continue
+        [ -e "$fonts/$(basename "$font")" ] || cp "$font" "$fonts/"
+    done
+}
+
 # wine_session_start [PREFIX]: without PREFIX a throwaway one in /tmp, on a private display.
 wine_session_start() {
     wine_session_env
@@ -43,6 +55,7 @@ wine_session_start() {
         mkdir -p "$WINEPREFIX"
         wineboot --init </dev/null >/dev/null 2>&1
     fi
+    wine_session_install_fonts
     # With no window manager (our own Xvfb), Wine waits about 2 s on every hide of a top-level
     # window unless it manages the windows itself; on a real desktop the window manager does.
     local managed=Y

@@ -68,6 +68,8 @@ TEST(CommonDialogContract, APathLongerThanTheFileBufferFailsTheDialog) {
 TEST(CommonDialogContract, SaveAppendsTheDefaultExtensionToATypedName) {
     const auto backend = MakeCommonDialogBackend();
     FileDialogRequest request = OpenRequest(*backend);
+    // A pattern with an extension of its own would be appended instead.
+    request.filter = "All Files\0*.*\0\0"s;
     request.flags = 0x806;
     request.defaultExtension = "txt";
     const std::string folder = backend->Folder();

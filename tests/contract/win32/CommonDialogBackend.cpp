@@ -48,6 +48,7 @@ private:
     FileDialogAnswer Answered(FileDialogAnswer answer) {
         const FileDialogDriver::Seen seen = m_driver.Finish();
         EXPECT_TRUE(seen.found) << "no file dialog captioned \"" << m_caption << "\" came up";
+        EXPECT_FALSE(seen.closedByForce) << "the dialog stayed up after the answer";
         m_seen = {seen.initialName, seen.filters, seen.selectedFilter};
         return answer;
     }

@@ -63,20 +63,23 @@ private:
         return lstrcmpiA(cls, name) == 0;
     }
 
+    struct Search { HWND owner; std::vector<HWND> found; };
+
+    static BOOL CALLBACK Collect(HWND window, LPARAM data) {
+        auto& search = *reinterpret_cast<Search*>(data);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId() && IsWindowVisible(window) &&
+            HasClass(window, "#32770") &&
+            (!search.owner || GetWindow(window, GW_OWNER) == search.owner))
+            search.found.push_back(window);
+        return TRUE;
+    }
+
     // The visible top-level dialogs of this process, optionally only those owned by `owner`.
     static std::vector<HWND> Dialogs(HWND owner = nullptr) {
-        struct Search { HWND owner; std::vector<HWND> found; } search{owner, {}};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto& s = *reinterpret_cast<Search*>(data);
-                DWORD process = 0;
-                GetWindowThreadProcessId(window, &process);
-                if (process == GetCurrentProcessId() && IsWindowVisible(window) &&
-                    HasClass(window, "#32770") && (!s.owner || GetWindow(window, GW_OWNER) == s.owner))
-                    s.found.push_back(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        Search search{owner, {}};
+        EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
 
