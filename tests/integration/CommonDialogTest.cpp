@@ -16,7 +16,9 @@ const std::string Prompt = "Please select a new file to include in the Quorlin";
 
 class RealFileDialog : public testing::Test {
 protected:
+    // The dialog moves the current directory to the folder it showed.
     void SetUp() override {
+        GetCurrentDirectoryA(MAX_PATH, startDirectory);
         char temp[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, temp);
         folder = std::string(temp) + "quorlin-dialog-test\\";
@@ -24,6 +26,7 @@ protected:
         file = folder + "orders.mdb";
         std::ofstream(file) << "test";
     }
+    void TearDown() override { SetCurrentDirectoryA(startDirectory); }
 
     cDialog BrowseDialog() {
         cDialog dialog(dialogs);
@@ -39,6 +42,7 @@ protected:
     FileDialogDriver driver;
     std::string folder;
     std::string file;
+    char startDirectory[MAX_PATH] = {};
 };
 
 TEST_F(RealFileDialog, ATypedPathComesBackWithItsNameAndFolder) {

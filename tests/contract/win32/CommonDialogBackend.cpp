@@ -13,11 +13,14 @@ namespace {
 class RealBackend : public CommonDialogBackend, private ICommonDialog {
 public:
     RealBackend() {
+        GetCurrentDirectoryA(MAX_PATH, m_startDirectory);
         char temp[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, temp);
         m_folder = std::string(temp) + "quorlin-dialog-contract\\";
         CreateDirectoryA(m_folder.c_str(), nullptr);
     }
+    // The dialogs move the current directory to the folder they showed.
+    ~RealBackend() override { SetCurrentDirectoryA(m_startDirectory); }
 
     ICommonDialog& Dialogs() override { return *this; }
     std::string MakeFile(const std::string& name) override {
@@ -58,6 +61,7 @@ private:
     std::string m_folder;
     std::string m_caption;
     DialogSeen m_seen;
+    char m_startDirectory[MAX_PATH] = {};
 };
 
 }  // namespace
