@@ -115,8 +115,8 @@ void frmMain::RunSelected() {
             }
         }
         m_form->SetWindowState(Minimised);
-    } catch (const AppError& e) {
-        ReportError(RunErrorReportText(e));
+    } catch (...) {
+        ReportError(RunErrorReportText(CurrentError()));
     }
 }
 
@@ -136,8 +136,8 @@ void frmMain::LoadDatabaseList() {
             return;
         }
         InitialiseStore(*m_Registry, m_app);
-    } catch (const AppError& e) {
-        ReportError(ErrorReportText(e));
+    } catch (...) {
+        ReportError(ErrorReportText(CurrentError()));
     }
 }
 
