@@ -94,6 +94,16 @@ void frmMain::Resize() {
 
 void frmMain::TaskbarCreated() { m_tray.AddTrayIconAgain(); }
 
+void frmMain::ComeForwardRequested() {
+    // While a box is up it is the box that comes forward; the window stays as it is, so that
+    // it never shows under a question that is still waiting (the first-use question above all).
+    if (m_toolkit.ModalActive()) return;
+    Restore();
+    m_form->BringToFront();
+}
+
+void frmMain::ExitRequested() { m_form->Unload(); }
+
 void frmMain::Restore() {
     m_form->SetWindowState(Normal);
     m_form->Show();

@@ -31,6 +31,8 @@ public:
     void MouseMove(int button, int shift, double x, double y) override;
     void Resize() override;
     void TaskbarCreated() override;
+    void ComeForwardRequested() override;
+    void ExitRequested() override;
 
     void LoadDatabaseList();
     void AddListLine(const std::string& line);
