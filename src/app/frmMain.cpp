@@ -4,7 +4,7 @@
 #include "app/ListLine.h"
 #include "app/MainLayout.h"
 #include "launch/LaunchRule.h"
-#include "launch/modMain.h"
+#include "launch/OpenDocument.h"
 #include "platform/AppError.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
