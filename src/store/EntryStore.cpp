@@ -180,6 +180,18 @@ void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::
     WriteEntry(reg, path, description);
 }
 
+bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
+                   const std::string& description) {
+    Begin(reg);
+    const std::int16_t count = ReadCountForChange(reg);
+    if (index < 0 || index >= count) return false;
+    LoadForChange(reg, EntryKey(index));
+    // In the order the list reads them.
+    const std::string storedDescription = reg.GetValue("Desc");
+    const std::string storedPath = reg.GetValue("Name");
+    return storedPath == path && storedDescription == description;
+}
+
 void DeleteEntry(CRegistry& reg, int index) {
     Begin(reg);
     const std::int16_t count = ReadCountForChange(reg);

@@ -34,6 +34,10 @@ void AddEntry(CRegistry& reg, const std::string& path, const std::string& descri
 // Rewrites entry `index`. A failed write leaves the entry's key with its old path and
 // description (as far as the registry lets them be put back), never with one of each.
 void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::string& description);
+// Whether entry `index` is in the store with exactly this path and description; false when the
+// list has been changed since it was read (it no longer holds the entry, or holds another).
+[[nodiscard]] bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
+                                 const std::string& description);
 // Removes entry `index` and moves the later entries down by one. An index outside the list
 // changes nothing.
 void DeleteEntry(CRegistry& reg, int index);

@@ -354,3 +354,22 @@ TEST_F(EntryStoreTest, ARefusedUninstallRaisesAndKeepsTheStore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntryStoreTest, AnEntryIsStoredAsTheListShowedItUntilSomethingElseChangesIt) {
+    SeedStore(memory, {{"A", "a.mdb"}, {"Orders (old)", "C:\\db\\x.mdb"}});
+    struct Case { int index; const char* path; const char* description; bool same; } cases[] = {
+        {0, "a.mdb", "A", true},
+        {1, "C:\\db\\x.mdb", "Orders (old)", true},
+        {1, "C:\\db\\x.mdb", "Orders", false},
+        {0, "A.MDB", "A", false},  // letter case counts
+        {2, "a.mdb", "A", false},  // no longer in the list
+        {-1, "a.mdb", "A", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EntryStoredAs(reg, c.index, c.path, c.description), c.same) << c.index << " " << c.path;
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+}  // namespace
