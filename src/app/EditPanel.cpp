@@ -43,13 +43,17 @@ void EditPanel::ToggleModify() {
 
 void EditPanel::ListClick() {
     if (!m_Expanded) return;
-    // The stored texts, not the line's: a description may hold "(" where the line is split.
-    const ListedEntry* entry = m_host.ListedEntryAt(m_form.ListIndex(lbxDatabases));
-    if (!entry) return;
-    m_form.SetText(txtFilePath, entry->path);
-    m_form.SetText(txtDescription, entry->description);
-    m_form.SetEnabled(cmdDelete, true);
-    m_form.SetEnabled(cmdSave, true);
+    try {
+        // The stored texts, not the line's: a description may hold "(" where the line is split.
+        const ListedEntry* entry = m_host.ListedEntryAt(m_form.ListIndex(lbxDatabases));
+        if (!entry) return;
+        m_form.SetText(txtFilePath, entry->path);
+        m_form.SetText(txtDescription, entry->description);
+        m_form.SetEnabled(cmdDelete, true);
+        m_form.SetEnabled(cmdSave, true);
+    } catch (...) {
+        // A click only fills the fields: it ends silently on any error.
+    }
 }
 
 void EditPanel::Add() {
