@@ -45,7 +45,9 @@ public:
     // Removes all of the program's registry data and closes the main window.
     void Uninstall();
 
-    // The Browse command (cmdBrowse) is wired in with the file dialog.
+    // Browse (cmdBrowse) comes with the file dialog. A chosen file sets txtFilePath to its
+    // path and txtDescription to its name as the directory search gives it, enables cmdAdd and
+    // disables cmdSave and cmdDelete; Cancel changes nothing; any error ends it silently.
 
 private:
     // Runs one command: the cancel number ends it silently, any other error is reported.
