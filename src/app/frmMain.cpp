@@ -1,19 +1,19 @@
 #include "app/frmMain.h"
 
 #include "app/ErrorReport.h"
-#include "app/ListLine.h"
+#include "app/MainControls.h"
 #include "app/MainLayout.h"
 #include "launch/LaunchRule.h"
-#include "launch/modMain.h"
-#include "platform/AppError.h"
+#include "launch/OpenDocument.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
 #include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 
+using namespace MainControl;
+
 namespace {
 
-const std::string List = "lbxDatabases";
 constexpr int ShowNormal = 1;
 constexpr int Minimised = 1;
 constexpr int Normal = 0;
@@ -32,7 +32,21 @@ const char* const FirstUseText =
 frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, IShell& shell,
                  AppInfo app)
     : m_toolkit(toolkit), m_registryApi(registry), m_environment(environment), m_shell(shell),
-      m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)), m_tray(shell) {}
+      m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)), m_tray(shell),
+      m_panel(*m_form, toolkit, m_app.title, *this),
+      m_clicks(*m_form, {
+          {cmdExit, [this] { m_form->Unload(); }},
+          {mnuExit, [this] { m_form->Unload(); }},
+          {cmdRun, [this] { RunSelected(); }},
+          {mnuRestore, [this] { Restore(); }},
+          {lbxDatabases, [this] { m_panel.ListClick(); }},
+          {cmdModify, [this] { m_panel.ToggleModify(); }},
+          {cmdAdd, [this] { m_panel.Add(); }},
+          {cmdSave, [this] { m_panel.Save(); }},
+          {cmdDelete, [this] { m_panel.Delete(); }},
+          {cmdUninstall, [this] { m_panel.Uninstall(); }},
+          // cmdBrowse: the file dialog's command, wired in with it.
+      }) {}
 
 frmMain::~frmMain() = default;
 
@@ -57,17 +71,16 @@ bool frmMain::QueryUnload() {
     return false;
 }
 
-void frmMain::Click(const std::string& control) {
-    if (control == "cmdExit" || control == "mnuExit")
-        m_form->Unload();
-    else if (control == "cmdRun")
-        RunSelected();
-    else if (control == "mnuRestore")
-        Restore();
-}
+void frmMain::Click(const std::string& control) { static_cast<void>(m_clicks.Click(control)); }
 
 void frmMain::DblClick(const std::string& control) {
-    if (control == List) RunSelected();
+    if (control == lbxDatabases) RunSelected();
+}
+
+void frmMain::KeyDown(int keyCode, int shift) {
+    if (m_keys.KeyDown(keyCode, shift)) m_form->SetEnabled(cmdModify, true);
+    // Enter on a line runs it, as a double click does; on a button the button takes it.
+    if (keyCode == VirtualKey::Return && m_form->FocusedControl() == lbxDatabases) RunSelected();
 }
 
 void frmMain::MouseMove(int /*button*/, int /*shift*/, double x, double /*y*/) {
@@ -94,6 +107,16 @@ void frmMain::Resize() {
 
 void frmMain::TaskbarCreated() { m_tray.AddTrayIconAgain(); }
 
+void frmMain::ComeForwardRequested() {
+    // While a box is up it is the box that comes forward; the window stays as it is, so that
+    // it never shows under a question that is still waiting (the first-use question above all).
+    if (m_toolkit.ModalActive()) return;
+    Restore();
+    m_form->BringToFront();
+}
+
+void frmMain::ExitRequested() { m_form->Unload(); }
+
 void frmMain::Restore() {
     m_form->SetWindowState(Normal);
     m_form->Show();
@@ -101,9 +124,10 @@ void frmMain::Restore() {
 
 void frmMain::RunSelected() {
     try {
-        const std::string line = m_form->Text(List);
-        if (line.empty()) return;
-        const std::string path = SplitListLine(line, true);
+        // The stored path, not the line's: a description may hold "(" where the line is split.
+        const ListedEntry* entry = ListedEntryAt(m_form->ListIndex(lbxDatabases));
+        if (!entry) return;
+        const std::string& path = entry->path;
         if (StartsAccessWithWorkgroup(path)) {
             m_shell.StartProcess("", path, ShowNormal);
         } else {
@@ -115,17 +139,19 @@ void frmMain::RunSelected() {
             }
         }
         m_form->SetWindowState(Minimised);
-    } catch (const AppError& e) {
-        ReportError(RunErrorReportText(e));
+    } catch (...) {
+        ReportError(RunErrorReportText(CurrentError()));
     }
 }
 
 void frmMain::LoadDatabaseList() {
     try {
-        m_form->ListClear(List);
+        m_form->ListClear(lbxDatabases);
+        m_entries.clear();
         const bool found = ReadAllEntries(*m_Registry, [this](const std::string& description,
                                                                const std::string& path) {
             AddListLine(MakeListLine(description, path));
+            m_entries.push_back({description, path});
         });
         if (found) return;
 
@@ -136,21 +162,26 @@ void frmMain::LoadDatabaseList() {
             return;
         }
         InitialiseStore(*m_Registry, m_app);
-    } catch (const AppError& e) {
-        ReportError(ErrorReportText(e));
+    } catch (...) {
+        ReportError(ErrorReportText(CurrentError()));
     }
 }
 
+const ListedEntry* frmMain::ListedEntryAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_entries.size())) return nullptr;
+    return &m_entries[static_cast<std::size_t>(index)];
+}
+
 void frmMain::AddListLine(const std::string& line) {
-    const auto extent = m_form->SendToControl(List, Lb::GetHorizontalExtent, 0, 0);
+    const auto extent = m_form->SendToControl(lbxDatabases, Lb::GetHorizontalExtent, 0, 0);
     const int width = RoundHalfEven(m_form->TextWidth(line));
     const int pixels = TwipsToPixels(width, m_toolkit.TwipsPerPixelX());
     if (pixels > maxLineWidth) {
         maxLineWidth = pixels;
         if (pixels > extent)
-            m_form->SendToControl(List, Lb::SetHorizontalExtent, static_cast<std::uintptr_t>(pixels), 0);
+            m_form->SendToControl(lbxDatabases, Lb::SetHorizontalExtent, static_cast<std::uintptr_t>(pixels), 0);
     }
-    m_form->ListAddItem(List, line);
+    m_form->ListAddItem(lbxDatabases, line);
 }
 
 void frmMain::ReportError(const std::string& text) {

@@ -1,10 +1,15 @@
 // The main window: start-up and shutdown, the list of entries, the Run command, and its
-// residence in the notification area.
+// residence in the notification area. The edit panel in its lower part is EditPanel.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/ClickRoutes.h"
+#include "app/EditPanel.h"
+#include "app/KeySequence.h"
+#include "app/ListLine.h"
 #include "app/modShellNotify.h"
 #include "platform/AppInfo.h"
 #include "platform/Forms.h"
@@ -14,7 +19,7 @@ class IEnvironment;
 class IRegistry;
 class IShell;
 
-class frmMain : public FormEvents {
+class frmMain : public FormEvents, private EditPanelHost {
 public:
     frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, IShell& shell,
             AppInfo app);
@@ -28,14 +33,20 @@ public:
     bool QueryUnload() override;
     void Click(const std::string& control) override;
     void DblClick(const std::string& control) override;
+    void KeyDown(int keyCode, int shift) override;
     void MouseMove(int button, int shift, double x, double y) override;
     void Resize() override;
     void TaskbarCreated() override;
+    void ComeForwardRequested() override;
+    void ExitRequested() override;
 
-    void LoadDatabaseList();
+    void LoadDatabaseList() override;
     void AddListLine(const std::string& line);
 
 private:
+    CRegistry& Registry() override { return *m_Registry; }
+    const ListedEntry* ListedEntryAt(int index) const override;
+
     void RunSelected();
     void Restore();
     void ReportError(const std::string& text);
@@ -47,8 +58,14 @@ private:
     const AppInfo m_app;
     std::unique_ptr<IForm> m_form;
     modShellNotify m_tray;
+    EditPanel m_panel;
+    KeySequence m_keys;
+    // Made after the form, so that every name is checked against its controls.
+    const ClickRoutes m_clicks;
 
     std::unique_ptr<CRegistry> m_Registry;
+    // The entries as the list was last loaded, beside their lines: line i shows entry i.
+    std::vector<ListedEntry> m_entries;
     // Pixel width of the widest line added so far; never reset, so the list's scroll range
     // only grows during a run.
     std::int32_t maxLineWidth = 0;

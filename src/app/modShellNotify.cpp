@@ -21,16 +21,19 @@ void modShellNotify::AddTrayIcon(const IForm& window) {
     // "Quorlin", one NUL, then blanks up to the 64th character.
     std::memset(TrayIconData.szTip, ' ', sizeof TrayIconData.szTip);
     std::memcpy(TrayIconData.szTip, "Quorlin", 8);
-    m_shell.NotifyIcon(Nim::Add, TrayIconData);
+    // The result is not read: without the icon the program still runs, and a minimised window
+    // still hides.
+    static_cast<void>(m_shell.NotifyIcon(Nim::Add, TrayIconData));
     m_added = true;
 }
 
 void modShellNotify::AddTrayIconAgain() {
-    if (m_added) m_shell.NotifyIcon(Nim::Add, TrayIconData);
+    if (m_added) static_cast<void>(m_shell.NotifyIcon(Nim::Add, TrayIconData));
 }
 
 void modShellNotify::DeleteTrayIcon() {
-    m_shell.NotifyIcon(Nim::Delete, TrayIconData);
+    // The result is not read: a failed delete must not keep the program from ending.
+    static_cast<void>(m_shell.NotifyIcon(Nim::Delete, TrayIconData));
     m_added = false;
 }
 

@@ -1,5 +1,7 @@
 #include "store/EntryStore.h"
 
+#include <optional>
+
 #include "platform/AppError.h"
 #include "platform/Registry.h"
 #include "registry/CRegistry.h"
@@ -22,11 +24,15 @@ void Begin(CRegistry& reg) {
     reg.SetAccess(Reg::KeyRead);
 }
 
-[[noreturn]] void RaiseNotSaved(const CRegistry& reg) {
+[[noreturn]] void RaiseNotSaved(bool deniedRights) {
     std::string description = "The change could not be saved in the registry.";
-    if (reg.LastStatus() == Reg::AccessDenied)
+    if (deniedRights)
         description += " Changing the list needs administrator rights on this computer.";
     throw AppError(StoreError::NotSaved, "EntryStore", description);
+}
+
+[[noreturn]] void RaiseNotSaved(const CRegistry& reg) {
+    RaiseNotSaved(reg.LastStatus() == Reg::AccessDenied);
 }
 
 // A refused write stops the operation at once, so nothing after it can look like success.
@@ -36,6 +42,61 @@ void Write(CRegistry& reg, const std::string& name, const std::string& value) {
 
 void CreateKey(CRegistry& reg, const std::string& name) {
     if (!reg.Create(name)) RaiseNotSaved(reg);
+}
+
+// A value of the current key as the cache holds it, to be put back if a change fails.
+struct KeptValue {
+    std::string name;
+    bool present = false;
+    std::optional<std::string> text;  // none for a value that is not text
+};
+
+KeptValue Keep(const CRegistry& reg, const std::string& name) {
+    KeptValue kept{name, false, std::nullopt};
+    try {
+        kept.text = reg.GetTextValue(name);
+        kept.present = true;
+    } catch (const AppError&) {
+        // Not in the key: putting it back means removing it again.
+    }
+    return kept;
+}
+
+// Best effort: the change has already failed, and that failure is the one reported.
+void PutBack(CRegistry& reg, const KeptValue& kept) {
+    try {
+        if (!kept.present)
+            static_cast<void>(reg.DeleteValue(kept.name));
+        else if (kept.text)
+            static_cast<void>(reg.SetValue(kept.name, *kept.text));
+    } catch (const AppError&) {
+    }
+}
+
+// Writes an entry's path and description into the current key. When the key was loaded and
+// the second write fails (or the first fails after writing), the key's old pair is put back,
+// so that no key pairs one entry's path with another entry's description.
+void WriteEntry(CRegistry& reg, const std::string& path, const std::string& description) {
+    const bool loaded = reg.LastLoadSucceeded();
+    const KeptValue oldPath = Keep(reg, "Name");
+    const KeptValue oldDescription = Keep(reg, "Desc");
+    bool pathRefused = false;
+    try {
+        if (!reg.SetValue("Name", path))
+            pathRefused = true;
+        else if (reg.SetValue("Desc", description))
+            return;
+    } catch (const AppError&) {
+        // A write that raised may or may not have reached the key: put both values back.
+        if (loaded) {
+            PutBack(reg, oldPath);
+            PutBack(reg, oldDescription);
+        }
+        throw;
+    }
+    const bool deniedRights = reg.LastStatus() == Reg::AccessDenied;
+    if (loaded && !pathRefused) PutBack(reg, oldPath);
+    RaiseNotSaved(deniedRights);
 }
 
 // Loads a key whose values a change is built from. A load that fails is dropped by the
@@ -112,8 +173,23 @@ void AddEntry(CRegistry& reg, const std::string& path, const std::string& descri
 void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::string& description) {
     Begin(reg);
     reg.SetKey(EntryKey(index));
-    Write(reg, "Name", path);
-    Write(reg, "Desc", description);
+    // An entry key that is not there is not created: the write raises the registry object's
+    // open error. One that is there but could not be read has no old pair to fall back on.
+    if (!reg.LastLoadSucceeded() && reg.LastStatus() != Reg::FileNotFound)
+        LoadForChange(reg, EntryKey(index));
+    WriteEntry(reg, path, description);
+}
+
+bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
+                   const std::string& description) {
+    Begin(reg);
+    const std::int16_t count = ReadCountForChange(reg);
+    if (index < 0 || index >= count) return false;
+    LoadForChange(reg, EntryKey(index));
+    // In the order the list reads them.
+    const std::string storedDescription = reg.GetValue("Desc");
+    const std::string storedPath = reg.GetValue("Name");
+    return storedPath == path && storedDescription == description;
 }
 
 void DeleteEntry(CRegistry& reg, int index) {
@@ -127,9 +203,8 @@ void DeleteEntry(CRegistry& reg, int index) {
         LoadForChange(reg, EntryKey(i + 1));
         const std::string path = reg.GetValue("Name");
         const std::string description = reg.GetValue("Desc");
-        reg.SetKey(EntryKey(i));
-        Write(reg, "Name", path);
-        Write(reg, "Desc", description);
+        LoadForChange(reg, EntryKey(i));
+        WriteEntry(reg, path, description);
     }
     WriteCount(reg, count - 1);
     reg.SetKey(FilePathsKey);
@@ -140,4 +215,12 @@ void UninstallStore(CRegistry& reg) {
     Begin(reg);
     reg.SetKey("SOFTWARE");
     reg.DeleteKey("Torvane");
+    // DeleteKey keeps its result to itself: a store key that can still be opened, or fails to
+    // open for any reason but its absence, was not removed.
+    reg.SetKey(StoreKey);
+    if (!reg.LastLoadSucceeded() && reg.LastStatus() == Reg::FileNotFound) return;
+    // Asking for the rights a change needs tells a refusal for want of them from other failures.
+    reg.SetAccess(Reg::KeyReadWrite);
+    reg.SetKey(StoreKey);
+    RaiseNotSaved(!reg.LastLoadSucceeded() && reg.LastStatus() == Reg::AccessDenied);
 }

@@ -31,9 +31,16 @@ using EntrySink = std::function<void(const std::string& description, const std::
 // Creates the store's keys and program values; call after ReadAllEntries found it missing.
 void InitialiseStore(CRegistry& reg, const AppInfo& app);
 void AddEntry(CRegistry& reg, const std::string& path, const std::string& description);
+// Rewrites entry `index`. A failed write leaves the entry's key with its old path and
+// description (as far as the registry lets them be put back), never with one of each.
 void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::string& description);
+// Whether entry `index` is in the store with exactly this path and description; false when the
+// list has been changed since it was read (it no longer holds the entry, or holds another).
+[[nodiscard]] bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
+                                 const std::string& description);
 // Removes entry `index` and moves the later entries down by one. An index outside the list
 // changes nothing.
 void DeleteEntry(CRegistry& reg, int index);
-// Removes all of the program's registry data.
+// Removes all of the program's registry data; raises StoreError::NotSaved when the registry
+// refused and the data is still there.
 void UninstallStore(CRegistry& reg);

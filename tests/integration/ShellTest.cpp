@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "launch/modMain.h"
+#include "launch/OpenDocument.h"
 #include "platform/AppError.h"
 #include "platform/win32/Win32Shell.h"
 

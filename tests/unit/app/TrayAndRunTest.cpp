@@ -183,3 +183,46 @@ TEST_F(TrayAndRunTest, AFileTypeWithoutAProgramStartsOpenWithFromTheSystemDirect
 }
 
 }  // namespace
+
+namespace {
+
+// Another copy of the program asks this one to come forward, or to end.
+TEST_F(TrayAndRunTest, AnotherCopysRequestToComeForwardRestoresTheWindow) {
+    Start({});
+    Minimise();
+    ASSERT_FALSE(Form().Visible());
+    Form().Events().ComeForwardRequested();
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_EQ(Form().WindowState(), 0);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(TrayAndRunTest, WhileABoxIsUpARequestToComeForwardLeavesTheWindowAlone) {
+    // The first-use question is up: the window has not been shown yet and must stay so.
+    bool shownUnderTheQuestion = true;
+    toolkit.Boxes().WhileShowing([&] {
+        HeadlessForm& form = *toolkit.LastForm();
+        form.Events().ComeForwardRequested();
+        shownUnderTheQuestion = form.Visible();
+    });
+    toolkit.Boxes().Answer(Mb::IdYes);
+    window = std::make_unique<frmMain>(toolkit, memory, environment, shell, TestApp());
+    window->Run();
+    EXPECT_FALSE(shownUnderTheQuestion);
+    EXPECT_TRUE(Form().Visible());
+}
+
+TEST_F(TrayAndRunTest, AnotherCopysRequestToEndEndsAsExitDoes) {
+    for (bool minimised : {false, true}) {
+        Start({});
+        if (minimised) Minimise();
+        shell.notifications.clear();
+        Form().Events().ExitRequested();
+        EXPECT_TRUE(Form().Unloaded()) << minimised;
+        EXPECT_EQ(Form().QueryUnloadCount(), 1) << minimised;
+        ASSERT_EQ(shell.notifications.size(), 1u) << minimised;
+        EXPECT_EQ(shell.notifications[0].message, Nim::Delete);
+    }
+}
+
+}  // namespace

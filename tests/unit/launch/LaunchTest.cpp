@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "launch/LaunchRule.h"
-#include "launch/modMain.h"
+#include "launch/OpenDocument.h"
 #include "platform/portable/RecordingShell.h"
 
 TEST(LaunchRule, NeedsBothAccessAndAWorkgroupFileInAnyCase) {

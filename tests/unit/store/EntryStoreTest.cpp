@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "platform/AppError.h"
@@ -192,10 +193,23 @@ TEST_F(EntryStoreTest, DeleteMovesTheLaterEntriesDownFromTheirStoredValues) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// The pair (description, path) each entry key holds, by key name; "<missing>" for a value
+// that is not there.
+std::map<std::string, std::pair<std::string, std::string>> Pairs(MemoryRegistry& registry) {
+    std::map<std::string, std::pair<std::string, std::string>> pairs;
+    for (const auto& key : SubKeyNames(registry, FilePathsKey))
+        pairs[key] = {ReadText(registry, FilePathsKey + "\\" + key, "Desc").value_or("<missing>"),
+                      ReadText(registry, FilePathsKey + "\\" + key, "Name").value_or("<missing>")};
+    return pairs;
+}
+
 // Whichever write or load fails, only the deleted entry may be lost, the count never names a
-// missing entry key, and the failure is raised rather than passed over.
+// missing entry key, every key holds either its old pair or the pair moved into it (never a
+// path of one entry with the description of another), and the failure is raised rather than
+// passed over.
 TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
     const Entries before = {{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}};
+    const Entries moved = {{"A", "a"}, {"C", "c"}, {"D", "d"}};
     for (RegOp op : {RegOp::SetValue, RegOp::Open}) {
         for (int nth = 1;; ++nth) {
             MemoryRegistry fresh;
@@ -215,9 +229,15 @@ TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
             for (int i = 0; i < count; ++i)
                 EXPECT_TRUE(KeyExists(fresh, FilePathsKey + "\\mdb" + std::to_string(i))) << what;
             std::set<std::pair<std::string, std::string>> kept;
-            for (const auto& key : SubKeyNames(fresh, FilePathsKey))
-                kept.emplace(ReadText(fresh, FilePathsKey + "\\" + key, "Desc").value_or(""),
-                             ReadText(fresh, FilePathsKey + "\\" + key, "Name").value_or(""));
+            for (const auto& [key, pair] : Pairs(fresh)) {
+                kept.insert(pair);
+                const std::size_t i = std::stoul(key.substr(3));
+                ASSERT_LT(i, before.size()) << key << ", " << what;
+                const bool old = pair == before[i];
+                const bool isNew = i < moved.size() && pair == moved[i];
+                EXPECT_TRUE(old || isNew) << key << " holds " << pair.first << " / " << pair.second
+                                          << ", " << what;
+            }
             for (const auto& entry : before) {
                 if (entry.first != "B") {
                     EXPECT_TRUE(kept.count(entry)) << entry.first << ", " << what;
@@ -228,6 +248,32 @@ TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
                 EXPECT_EQ(count, 3) << what;
                 break;
             }
+        }
+    }
+}
+
+TEST_F(EntryStoreTest, ChangeThatFailsPartWayLeavesTheOldPair) {
+    const Entries before = {{"A", "a"}, {"B", "b"}};
+    for (RegOp op : {RegOp::SetValue, RegOp::Open}) {
+        for (int nth = 1;; ++nth) {
+            MemoryRegistry fresh;
+            ScriptedMessageBox quiet;
+            CRegistry r(fresh, quiet, environment);
+            SeedStore(fresh, before);
+            fresh.FailCall(op, nth, Reg::AccessDenied);
+            bool failed = false;
+            try {
+                ChangeEntry(r, 1, "n", "New");
+            } catch (const AppError&) {
+                failed = true;
+            }
+            const std::string what = (op == RegOp::Open ? "failing open " : "failing write ") + std::to_string(nth);
+            const auto pairs = Pairs(fresh);
+            EXPECT_EQ(pairs.at("mdb0"), before[0]) << what;
+            const auto expected = failed ? before[1] : std::pair<std::string, std::string>{"New", "n"};
+            EXPECT_EQ(pairs.at("mdb1"), expected) << what;
+            EXPECT_EQ(ReadText(fresh, AppInfoKey, "mdbCount"), "2") << what;
+            if (!failed) break;
         }
     }
 }
@@ -281,6 +327,49 @@ TEST_F(EntryStoreTest, UninstallRemovesEverythingAndTheNextReadIsAFirstUse) {
     MemoryRegistry& same = memory;
     CRegistry next(same, boxes, environment);
     EXPECT_FALSE(ReadAllEntries(next, [](auto&, auto&) {}));
+}
+
+TEST_F(EntryStoreTest, ARefusedUninstallRaisesAndKeepsTheStore) {
+    struct Case { const char* how; bool rights; } cases[] = {{"write denied", true}, {"delete fails", false}};
+    for (const auto& c : cases) {
+        MemoryRegistry fresh;
+        ScriptedMessageBox quiet;
+        CRegistry r(fresh, quiet, environment);
+        SeedStore(fresh, {{"A", "a"}});
+        if (c.rights)
+            fresh.DenyWriteBelow(Reg::LocalMachine, "SOFTWARE\\Torvane");
+        else
+            fresh.FailCall(RegOp::DeleteKey, 1, Reg::InvalidParameter);
+        try {
+            UninstallStore(r);
+            ADD_FAILURE() << "a refused uninstall looked like success: " << c.how;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Number(), StoreError::NotSaved) << c.how;
+            EXPECT_NE(e.Description().find("could not be saved"), std::string::npos) << c.how;
+            EXPECT_EQ(e.Description().find("administrator") != std::string::npos, c.rights) << c.how;
+        }
+        EXPECT_TRUE(KeyExists(fresh, "SOFTWARE\\Torvane\\AppInfo")) << c.how;
+        EXPECT_TRUE(quiet.Shown().empty()) << c.how;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntryStoreTest, AnEntryIsStoredAsTheListShowedItUntilSomethingElseChangesIt) {
+    SeedStore(memory, {{"A", "a.mdb"}, {"Orders (old)", "C:\\db\\x.mdb"}});
+    struct Case { int index; const char* path; const char* description; bool same; } cases[] = {
+        {0, "a.mdb", "A", true},
+        {1, "C:\\db\\x.mdb", "Orders (old)", true},
+        {1, "C:\\db\\x.mdb", "Orders", false},
+        {0, "A.MDB", "A", false},  // letter case counts
+        {2, "a.mdb", "A", false},  // no longer in the list
+        {-1, "a.mdb", "A", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EntryStoredAs(reg, c.index, c.path, c.description), c.same) << c.index << " " << c.path;
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Opening documents through the Windows shell, with the Open With dialog as the fallback for
-// files whose type has no program.
+// The document launcher (the module modMain of the program's description): opening documents
+// through the Windows shell, with the Open With dialog as the fallback for files whose type has
+// no program.
 #pragma once
 #include <string>
 

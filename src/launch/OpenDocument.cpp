@@ -1,4 +1,4 @@
-#include "launch/modMain.h"
+#include "launch/OpenDocument.h"
 
 #include "platform/Shell.h"
 

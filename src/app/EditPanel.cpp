@@ -1,0 +1,145 @@
+#include "app/EditPanel.h"
+
+#include "app/ErrorReport.h"
+#include "app/MainControls.h"
+#include "app/MainLayout.h"
+#include "platform/Forms.h"
+#include "store/EntryStore.h"
+
+using namespace MainControl;
+
+namespace {
+
+const char* const ConfirmTitle = "Please confirm";
+const char* const ListChangedText = "The list was changed elsewhere and has been reloaded.";
+const char* const SelectFirstText = "Select the entry to delete in the list first.";
+
+[[noreturn]] void Cancel() { throw AppError(CancelNumber, "Quorlin", "Cancelled"); }
+
+std::string TrimBlanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+EditPanel::EditPanel(IForm& form, IMessageBox& boxes, std::string title, EditPanelHost& host)
+    : m_form(form), m_boxes(boxes), m_title(std::move(title)), m_host(host) {}
+
+void EditPanel::ToggleModify() {
+    if (!m_Expanded) {
+        m_form.SetCaption(cmdModify, "<< &Modify");
+        collapsedHeight = m_form.Height();
+        m_form.SetHeight(ExpandedHeight);
+        m_Expanded = true;
+    } else {
+        m_form.SetCaption(cmdModify, "&Modify >>");
+        m_form.SetHeight(collapsedHeight);
+        m_Expanded = false;
+        m_form.SetEnabled(cmdModify, false);
+    }
+}
+
+void EditPanel::ListClick() {
+    if (!m_Expanded) return;
+    try {
+        // The stored texts, not the line's: a description may hold "(" where the line is split.
+        const ListedEntry* entry = m_host.ListedEntryAt(m_form.ListIndex(lbxDatabases));
+        if (!entry) return;
+        m_form.SetText(txtFilePath, entry->path);
+        m_form.SetText(txtDescription, entry->description);
+        m_form.SetEnabled(cmdDelete, true);
+        m_form.SetEnabled(cmdSave, true);
+    } catch (...) {
+        // A click only fills the fields: it ends silently on any error.
+    }
+}
+
+void EditPanel::Add() {
+    RunCommand([this] {
+        const std::string path = RequirePath();
+        Confirm("Are you sure you want to add the file\r\n'" + path + "'\r\nto the Quorlin?",
+                Mb::Question);
+        AddEntry(m_host.Registry(), path, m_form.Text(txtDescription));
+        ReloadAndClearFields();
+    });
+}
+
+void EditPanel::Save() {
+    RunCommand([this] {
+        const std::string path = RequirePath();
+        Confirm("Are you sure you want to change the information for the file\r\n'" + path + "' ?",
+                Mb::Question);
+        // With no line selected this is -1, whose entry does not exist: the store says so.
+        const int index = m_form.ListIndex(lbxDatabases);
+        if (!ListStillCurrent(index)) return;
+        ChangeEntry(m_host.Registry(), index, path, m_form.Text(txtDescription));
+        ReloadAndClearFields();
+    });
+}
+
+void EditPanel::Delete() {
+    RunCommand([this] {
+        const std::string path = RequirePath();
+        const int index = m_form.ListIndex(lbxDatabases);
+        if (index < 0) {
+            Tell(SelectFirstText, Mb::Exclamation);
+            return;
+        }
+        Confirm("Are you sure you want to delete the file\r\n'" + path + "'\r\nfrom the Quorlin?",
+                Mb::Exclamation);
+        if (!ListStillCurrent(index)) return;
+        DeleteEntry(m_host.Registry(), index);
+        ReloadAndClearFields();
+    });
+}
+
+void EditPanel::Uninstall() {
+    RunCommand([this] {
+        Confirm("Are you sure you want to uninstall the application?\r\n\r\n"
+                "The Quorlin will automatically delete all entries in the registry and quit.",
+                Mb::Exclamation);
+        UninstallStore(m_host.Registry());
+        m_form.Unload();
+    });
+}
+
+void EditPanel::RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (...) {
+        const AppError error = CurrentError();
+        if (error.Number() == CancelNumber) return;
+        m_boxes.MsgBox(ErrorReportText(error), Mb::OkOnly | Mb::Critical, m_title);
+    }
+}
+
+std::string EditPanel::RequirePath() const {
+    const std::string path = m_form.Text(txtFilePath);
+    if (TrimBlanks(path).empty()) Cancel();
+    return path;
+}
+
+void EditPanel::Confirm(const std::string& question, unsigned icon) {
+    if (m_boxes.MsgBox(question, Mb::YesNo | icon, ConfirmTitle) != Mb::IdYes) Cancel();
+}
+
+bool EditPanel::ListStillCurrent(int index) {
+    const ListedEntry* shown = m_host.ListedEntryAt(index);
+    if (!shown || EntryStoredAs(m_host.Registry(), index, shown->path, shown->description))
+        return true;
+    m_host.LoadDatabaseList();
+    Tell(ListChangedText, Mb::Information);
+    return false;
+}
+
+void EditPanel::ReloadAndClearFields() {
+    m_host.LoadDatabaseList();
+    m_form.SetText(txtDescription, "");
+    m_form.SetText(txtFilePath, "");
+}
+
+void EditPanel::Tell(const std::string& text, unsigned icon) {
+    m_boxes.MsgBox(text, Mb::OkOnly | icon, m_title);
+}

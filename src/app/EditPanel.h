@@ -1,0 +1,73 @@
+// The administrator's edit panel in the lower part of the main window: the Modify toggle that
+// shows it, the list click that fills its fields, and its commands Add, Save, Delete and
+// Uninstall. Each command asks for confirmation, makes one change through the entry store and
+// reloads the list.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/ListLine.h"
+
+class CRegistry;
+class IForm;
+class IMessageBox;
+
+// A command the user abandons (a blank path, No at a confirmation) raises this number, and
+// the command ends on it without a message.
+constexpr std::int32_t CancelNumber = static_cast<std::int32_t>(0x80042710u);
+
+// What the panel needs of the main window it lives in.
+class EditPanelHost {
+public:
+    virtual ~EditPanelHost() = default;
+    virtual CRegistry& Registry() = 0;
+    // The entry that list line `index` shows, as the list was last loaded; none for an index
+    // without a line.
+    virtual const ListedEntry* ListedEntryAt(int index) const = 0;
+    virtual void LoadDatabaseList() = 0;
+};
+
+class EditPanel {
+public:
+    EditPanel(IForm& form, IMessageBox& boxes, std::string title, EditPanelHost& host);
+
+    bool Expanded() const { return m_Expanded; }
+
+    // Click of cmdModify: shows the panel (saving the window's height) or hides it again and
+    // disables cmdModify until the key sequence is repeated.
+    void ToggleModify();
+    // Click of the list: while the panel is shown, fills the fields from the selected entry.
+    void ListClick();
+    void Add();
+    void Save();
+    void Delete();
+    // Removes all of the program's registry data and closes the main window.
+    void Uninstall();
+
+    // Browse (cmdBrowse) comes with the file dialog. A chosen file sets txtFilePath to its
+    // path and txtDescription to its name as the directory search gives it, enables cmdAdd and
+    // disables cmdSave and cmdDelete; Cancel changes nothing; any error ends it silently.
+
+private:
+    // Runs one command: the cancel number ends it silently, any other error is reported.
+    void RunCommand(const std::function<void()>& command);
+    // The path field's text; raises the cancel number when it holds nothing but blanks.
+    std::string RequirePath() const;
+    // Asks the question titled "Please confirm"; No raises the cancel number.
+    void Confirm(const std::string& question, unsigned icon);
+    // False, having reloaded the list and said so, when the entry at index is no longer stored
+    // as the list shows it.
+    bool ListStillCurrent(int index);
+    void ReloadAndClearFields();
+    void Tell(const std::string& text, unsigned icon);
+
+    IForm& m_form;
+    IMessageBox& m_boxes;
+    const std::string m_title;
+    EditPanelHost& m_host;
+
+    bool m_Expanded = false;
+    // The window's outer height in twips when the panel was last shown.
+    std::int32_t collapsedHeight = 0;
+};

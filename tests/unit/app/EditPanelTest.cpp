@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "app/EditPanel.h"
+#include "app/KeySequence.h"
+#include "app/MainControls.h"
+#include "app/frmMain.h"
+#include "platform/portable/FixedEnvironment.h"
+#include "platform/portable/HeadlessToolkit.h"
+#include "store/EntryStore.h"
+#include "support/RegistryData.h"
+#include "support/TestApp.h"
+#include "support/ThrowingStandIns.h"
+
+namespace {
+
+using namespace MainControl;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+const std::string AppInfoKey = "SOFTWARE\\Torvane\\AppInfo";
+const std::string FilePathsKey = "SOFTWARE\\Torvane\\FilePaths";
+const std::string EntryKey1 = FilePathsKey + "\\mdb1";
+constexpr int CtrlShift = Shift::CtrlMask | Shift::ShiftMask;
+constexpr unsigned Confirmation = Mb::YesNo;
+const std::string AdminRightsReport =
+    "Error #: (" + std::to_string(StoreError::NotSaved) + ")\r\n"
+    "The change could not be saved in the registry. Changing the list needs administrator rights"
+    " on this computer.";
+
+class EditPanelTest : public testing::Test {
+protected:
+    HeadlessToolkit toolkit;
+    ThrowingRegistry memory;
+    FixedEnvironment environment;
+    ThrowingShell shell;
+    std::unique_ptr<frmMain> window;
+
+    // A fresh registry holding the entries, and the window started on it.
+    void Start(const Entries& entries) {
+        window.reset();
+        memory = ThrowingRegistry();
+        toolkit.Boxes().Clear();
+        SeedStore(memory, entries);
+        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, TestApp());
+        window->Run();
+    }
+    // Started, the key sequence typed and the panel shown.
+    void StartExpanded(const Entries& entries) {
+        Start(entries);
+        Unlock();
+        Click(cmdModify);
+    }
+    HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
+    void Unlock() {
+        Form().Events().KeyDown(VirtualKey::J, CtrlShift);
+        Form().Events().KeyDown(VirtualKey::Four, 0);
+    }
+    void Click(const char* control) { Form().Events().Click(control); }
+    void Select(int index) {
+        Form().SetListIndex(lbxDatabases, index);
+        Click(lbxDatabases);
+    }
+    void Fields(const std::string& path, const std::string& description) {
+        Form().SetText(txtFilePath, path);
+        Form().SetText(txtDescription, description);
+    }
+    std::pair<std::string, std::string> FieldTexts() {
+        return {Form().Text(txtFilePath), Form().Text(txtDescription)};
+    }
+    std::vector<std::string> Lines() {
+        std::vector<std::string> lines;
+        for (int i = 0; i < Form().ListCount(lbxDatabases); ++i) lines.push_back(Form().ListItem(lbxDatabases, i));
+        return lines;
+    }
+    // The entries as another tool sees them in the registry, following mdbCount.
+    Entries Stored() {
+        Entries entries;
+        const int count = std::stoi(ReadText(memory, AppInfoKey, "mdbCount").value());
+        for (int i = 0; i < count; ++i) {
+            const std::string key = FilePathsKey + "\\mdb" + std::to_string(i);
+            entries.emplace_back(ReadText(memory, key, "Desc").value_or("<missing>"),
+                                 ReadText(memory, key, "Name").value_or("<missing>"));
+        }
+        return entries;
+    }
+    std::vector<ShownMessageBox> Boxes() { return toolkit.Boxes().Shown(); }
+    void Answer(int button) { toolkit.Boxes().Answer(button); }
+};
+
+TEST_F(EditPanelTest, TheKeySequenceEnablesModifyAndExpandsNothing) {
+    Start({});
+    const int height = Form().Height();
+    Form().SetFocus(txtFilePath);  // the window previews the keys whatever has the focus
+    Form().Events().KeyDown(VirtualKey::J, CtrlShift | Shift::AltMask);
+    Form().Events().KeyDown(VirtualKey::Four, 0);
+    EXPECT_FALSE(Form().Enabled(cmdModify));
+    Unlock();
+    EXPECT_TRUE(Form().Enabled(cmdModify));
+    EXPECT_EQ(Form().Height(), height);
+    EXPECT_FALSE(Form().Enabled(cmdAdd));
+    EXPECT_FALSE(Form().Enabled(cmdSave));
+    EXPECT_FALSE(Form().Enabled(cmdDelete));
+}
+
+TEST_F(EditPanelTest, ModifyExpandsToTheBottomLineAndCollapsesToTheSavedHeight) {
+    Start({});
+    for (int before : {Form().Height(), 4321}) {
+        Form().SetHeight(before);
+        Unlock();
+        Click(cmdModify);
+        EXPECT_EQ(Form().Height(), 6300);
+        EXPECT_EQ(Form().Caption(cmdModify), "<< &Modify");
+        EXPECT_TRUE(Form().Enabled(cmdModify));
+
+        Click(cmdModify);
+        EXPECT_EQ(Form().Height(), before);
+        EXPECT_EQ(Form().Caption(cmdModify), "&Modify >>");
+        EXPECT_FALSE(Form().Enabled(cmdModify)) << "expanding again needs the sequence again";
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(EditPanelTest, AListClickFillsTheFieldsFromTheStoredEntryOnlyWhileExpanded) {
+    Start({{"A", "a.mdb"}, {"Orders (old)", "C:\\db\\x.mdb"}});
+    Fields("kept", "kept too");
+    Select(1);
+    EXPECT_EQ(Form().ListIndex(lbxDatabases), 1);
+    EXPECT_EQ(FieldTexts(), std::make_pair(std::string("kept"), std::string("kept too")));
+    EXPECT_FALSE(Form().Enabled(cmdSave));
+
+    Unlock();
+    Click(cmdModify);
+    Select(1);
+    // The stored texts, not the line's split at the description's "(".
+    EXPECT_EQ(FieldTexts(), std::make_pair(std::string("C:\\db\\x.mdb"), std::string("Orders (old)")));
+    EXPECT_TRUE(Form().Enabled(cmdSave));
+    EXPECT_TRUE(Form().Enabled(cmdDelete));
+    EXPECT_FALSE(Form().Enabled(cmdAdd));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(EditPanelTest, RunStartsTheStoredPathOfADescriptionWithAParenthesis) {
+    Start({{"Orders (old)", "C:\\db\\x.mdb"}});
+    Form().SetListIndex(lbxDatabases, 0);
+    Click(cmdRun);
+    ASSERT_EQ(shell.opens.size(), 1u);
+    EXPECT_EQ(shell.opens[0].file, "C:\\db\\x.mdb");
+}
+
+// Each command: its question, and what Yes writes.
+struct CommandCase {
+    const char* button;
+    int select;  // the line selected, -1 for none
+    const char* text;
+    unsigned icon;
+    Entries after;
+};
+
+const Entries ThreeEntries = {{"A", "a.mdb"}, {"Orders (old)", "C:\\db\\x.mdb"}, {"C", "c.mdb"}};
+
+const CommandCase CommandCases[] = {
+    {"cmdAdd", -1, "Are you sure you want to add the file\r\n'  C:\\new.mdb'\r\nto the Quorlin?", Mb::Question,
+     {{"A", "a.mdb"}, {"Orders (old)", "C:\\db\\x.mdb"}, {"C", "c.mdb"}, {"New", "  C:\\new.mdb"}}},
+    {"cmdSave", 1, "Are you sure you want to change the information for the file\r\n'  C:\\new.mdb' ?", Mb::Question,
+     {{"A", "a.mdb"}, {"New", "  C:\\new.mdb"}, {"C", "c.mdb"}}},
+    {"cmdDelete", 1, "Are you sure you want to delete the file\r\n'  C:\\new.mdb'\r\nfrom the Quorlin?", Mb::Exclamation,
+     {{"A", "a.mdb"}, {"C", "c.mdb"}}},
+};
+
+TEST_F(EditPanelTest, AddSaveAndDeleteAskThenWriteReloadAndEmptyTheFields) {
+    for (const auto& c : CommandCases) {
+        StartExpanded(ThreeEntries);
+        if (c.select >= 0) Select(c.select);
+        // The path field is quoted and stored as typed, blanks and all.
+        Fields("  C:\\new.mdb", "New");
+        const bool saveWas = Form().Enabled(cmdSave), deleteWas = Form().Enabled(cmdDelete);
+        toolkit.Boxes().Clear();
+
+        Answer(Mb::IdYes);
+        Click(c.button);
+        ASSERT_EQ(Boxes().size(), 1u) << c.button;
+        EXPECT_EQ(Boxes()[0].text, c.text) << c.button;
+        EXPECT_EQ(Boxes()[0].title, "Please confirm") << c.button;
+        EXPECT_EQ(Boxes()[0].style, Confirmation | c.icon) << c.button;
+        EXPECT_EQ(Stored(), c.after) << c.button;
+        ASSERT_EQ(Lines().size(), c.after.size()) << c.button;
+        EXPECT_EQ(Lines().back(), c.after.back().first + " (" + c.after.back().second + ")") << c.button;
+        EXPECT_EQ(Form().ListIndex(lbxDatabases), -1) << c.button;
+        EXPECT_EQ(FieldTexts(), std::make_pair(std::string(), std::string())) << c.button;
+        // A change leaves the buttons as they were, and the panel shown.
+        EXPECT_EQ(Form().Enabled(cmdSave), saveWas) << c.button;
+        EXPECT_EQ(Form().Enabled(cmdDelete), deleteWas) << c.button;
+        EXPECT_EQ(Form().Height(), 6300) << c.button;
+    }
+}
+
+TEST_F(EditPanelTest, NoOrABlankPathAbandonsTheCommandWithoutAWord) {
+    for (const auto& c : CommandCases) {
+        for (bool blank : {false, true}) {
+            StartExpanded(ThreeEntries);
+            if (c.select >= 0) Select(c.select);
+            const std::string path = blank ? "   " : "C:\\new.mdb";
+            Fields(path, "New");
+            toolkit.Boxes().Clear();
+            Answer(Mb::IdNo);
+            Click(c.button);
+            EXPECT_EQ(Boxes().size(), blank ? 0u : 1u) << c.button << " blank " << blank;
+            EXPECT_EQ(Stored(), ThreeEntries) << c.button;
+            EXPECT_EQ(FieldTexts(), std::make_pair(path, std::string("New"))) << c.button;
+            EXPECT_EQ(Form().ListIndex(lbxDatabases), c.select) << c.button;
+            toolkit.Boxes().Clear();
+        }
+    }
+}
+
+TEST_F(EditPanelTest, SaveOfAnEntryWhoseDescriptionHoldsAParenthesisKeepsItWhole) {
+    StartExpanded(ThreeEntries);
+    Select(1);
+    Form().SetText(txtFilePath, "C:\\db\\y.mdb");
+    Answer(Mb::IdYes);
+    Click(cmdSave);
+    EXPECT_EQ(Stored()[1], std::make_pair(std::string("Orders (old)"), std::string("C:\\db\\y.mdb")));
+    EXPECT_EQ(Stored()[0], ThreeEntries[0]);
+}
+
+// Another administrator or a script changed the list after this window read it.
+TEST_F(EditPanelTest, SaveAndDeleteOfAnEntryChangedElsewhereWriteNothingAndReload) {
+    struct Change { const char* what; std::function<void(MemoryRegistry&)> apply; } changes[] = {
+        {"path changed", [](MemoryRegistry& r) { PutText(r, EntryKey1, "Name", "C:\\other.mdb"); }},
+        {"description changed", [](MemoryRegistry& r) { PutText(r, EntryKey1, "Desc", "Other"); }},
+        {"entry gone", [](MemoryRegistry& r) { PutText(r, AppInfoKey, "mdbCount", "1"); }},
+    };
+    for (const char* button : {"cmdSave", "cmdDelete"}) {
+        for (const auto& change : changes) {
+            StartExpanded(ThreeEntries);
+            Select(1);
+            Fields("C:\\new.mdb", "New");
+            change.apply(memory);
+            const Entries elsewhere = Stored();
+            toolkit.Boxes().Clear();
+
+            Answer(Mb::IdYes);
+            Click(button);
+            const std::string what = std::string(button) + ", " + change.what;
+            EXPECT_EQ(Stored(), elsewhere) << what;
+            ASSERT_EQ(Boxes().size(), 2u) << what;
+            EXPECT_EQ(Boxes()[1].text, "The list was changed elsewhere and has been reloaded.") << what;
+            EXPECT_EQ(Boxes()[1].style, Mb::OkOnly | Mb::Information) << what;
+            EXPECT_EQ(Boxes()[1].title, "Quorlin") << what;
+            ASSERT_EQ(Lines().size(), elsewhere.size()) << what;
+            EXPECT_EQ(Lines()[0], "A (a.mdb)") << what;
+            EXPECT_EQ(FieldTexts(), std::make_pair(std::string("C:\\new.mdb"), std::string("New"))) << what;
+        }
+    }
+}
+
+TEST_F(EditPanelTest, AddNeedsNoCheckAgainstChangesElsewhere) {
+    StartExpanded(ThreeEntries);
+    PutText(memory, EntryKey1, "Name", "C:\\other.mdb");
+    Fields("d.mdb", "D");
+    Answer(Mb::IdYes);
+    Click(cmdAdd);
+    ASSERT_EQ(Stored().size(), 4u);
+    EXPECT_EQ(Stored()[3], std::make_pair(std::string("D"), std::string("d.mdb")));
+    EXPECT_EQ(Lines()[1], "Orders (old) (C:\\other.mdb)");
+}
+
+TEST_F(EditPanelTest, SaveWithNoLineSelectedReportsTheMissingEntryKey) {
+    StartExpanded(ThreeEntries);
+    Fields("C:\\new.mdb", "New");
+    Answer(Mb::IdYes);
+    Click(cmdSave);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].text, "Error #: (-2147220991)\r\nUnable to open Key");
+    EXPECT_EQ(Boxes()[1].style, Mb::OkOnly | Mb::Critical);
+    EXPECT_EQ(Boxes()[1].title, "Quorlin");
+    EXPECT_EQ(Stored(), ThreeEntries);
+    EXPECT_FALSE(KeyExists(memory, FilePathsKey + "\\mdb-1"));
+    EXPECT_EQ(FieldTexts(), std::make_pair(std::string("C:\\new.mdb"), std::string("New")));
+}
+
+TEST_F(EditPanelTest, DeleteWithNoLineSelectedSaysToSelectOneAndChangesNothing) {
+    StartExpanded(ThreeEntries);
+    Fields("C:\\new.mdb", "New");
+    Click(cmdDelete);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Select the entry to delete in the list first.");
+    EXPECT_EQ(Boxes()[0].style, Mb::OkOnly | Mb::Exclamation);
+    EXPECT_EQ(Boxes()[0].title, "Quorlin");
+    EXPECT_EQ(Stored(), ThreeEntries);
+    EXPECT_EQ(Lines().size(), 3u);
+    EXPECT_EQ(FieldTexts(), std::make_pair(std::string("C:\\new.mdb"), std::string("New")));
+}
+
+// A user without write access to the machine's list.
+TEST_F(EditPanelTest, AChangeTheSystemRefusesIsReportedAsNeedingAdministratorRights) {
+    for (const auto& c : CommandCases) {
+        StartExpanded(ThreeEntries);
+        if (c.select >= 0) Select(c.select);
+        Fields("C:\\new.mdb", "New");
+        memory.DenyWriteBelow(Reg::LocalMachine, "SOFTWARE\\Torvane");
+        toolkit.Boxes().Clear();
+        Answer(Mb::IdYes);
+        Click(c.button);
+        ASSERT_GE(Boxes().size(), 2u) << c.button;
+        EXPECT_EQ(Boxes().back().text, AdminRightsReport) << c.button;
+        EXPECT_EQ(Boxes().back().style, Mb::OkOnly | Mb::Critical) << c.button;
+        EXPECT_EQ(Stored(), ThreeEntries) << c.button;
+        EXPECT_EQ(SubKeyNames(memory, FilePathsKey).size(), 3u) << c.button;
+        EXPECT_EQ(FieldTexts(), std::make_pair(std::string("C:\\new.mdb"), std::string("New"))) << c.button;
+        EXPECT_EQ(Form().ListIndex(lbxDatabases), c.select) << c.button;
+    }
+}
+
+TEST_F(EditPanelTest, UninstallAsksThenRemovesEverythingAndEnds) {
+    StartExpanded(ThreeEntries);
+    Answer(Mb::IdNo);
+    Click(cmdUninstall);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text,
+              "Are you sure you want to uninstall the application?\r\n\r\n"
+              "The Quorlin will automatically delete all entries in the registry and quit.");
+    EXPECT_EQ(Boxes()[0].title, "Please confirm");
+    EXPECT_EQ(Boxes()[0].style, Mb::YesNo | Mb::Exclamation);
+    EXPECT_TRUE(KeyExists(memory, "SOFTWARE\\Torvane"));
+    EXPECT_FALSE(Form().Unloaded());
+
+    // No fields and no selection needed.
+    Answer(Mb::IdYes);
+    Click(cmdUninstall);
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
+    EXPECT_TRUE(Form().Unloaded());
+    EXPECT_EQ(shell.notifications.back().message, Nim::Delete);
+}
+
+TEST_F(EditPanelTest, ARefusedUninstallIsReportedAndTheWindowStays) {
+    StartExpanded(ThreeEntries);
+    memory.DenyWriteBelow(Reg::LocalMachine, "SOFTWARE\\Torvane");
+    Answer(Mb::IdYes);
+    Click(cmdUninstall);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].text, AdminRightsReport);
+    EXPECT_TRUE(KeyExists(memory, "SOFTWARE\\Torvane\\FilePaths\\mdb2"));
+    EXPECT_FALSE(Form().Unloaded());
+    EXPECT_TRUE(Form().Visible());
+}
+
+TEST_F(EditPanelTest, AnExceptionThatIsNotOursIsReportedByTheCommand) {
+    StartExpanded(ThreeEntries);
+    Fields("C:\\new.mdb", "New");
+    memory.throwAtNextOpen = [] { throw std::bad_alloc(); };
+    Answer(Mb::IdYes);
+    Click(cmdAdd);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].text, "Error #: (7)\r\nOut of memory");
+    EXPECT_EQ(Boxes()[1].style, Mb::OkOnly | Mb::Critical);
+    EXPECT_EQ(FieldTexts(), std::make_pair(std::string("C:\\new.mdb"), std::string("New")));
+    EXPECT_FALSE(Form().Unloaded());
+}
+
+TEST_F(EditPanelTest, EnterOnASelectedLineRunsItAndOnAButtonDoesNot) {
+    struct Case { const char* focus; int select; bool runs; } cases[] = {
+        {"lbxDatabases", 1, true}, {"lbxDatabases", -1, false}, {"cmdAdd", 1, false},
+        {"cmdExit", 1, false}, {"txtFilePath", 1, false},
+    };
+    for (const auto& c : cases) {
+        Start(ThreeEntries);
+        Form().SetListIndex(lbxDatabases, c.select);
+        Form().SetFocus(c.focus);
+        shell.opens.clear();
+        Form().Events().KeyDown(VirtualKey::Return, 0);
+        EXPECT_EQ(shell.opens.size(), c.runs ? 1u : 0u) << c.focus << " " << c.select;
+        if (c.runs) {
+            EXPECT_EQ(shell.opens[0].file, "C:\\db\\x.mdb");
+            EXPECT_EQ(Form().WindowState(), 1);
+        }
+        EXPECT_FALSE(Form().Unloaded()) << c.focus;
+    }
+}
+
+}  // namespace

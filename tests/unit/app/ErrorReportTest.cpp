@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+
+#include "app/ErrorReport.h"
+#include "app/frmMain.h"
+#include "platform/portable/FixedEnvironment.h"
+#include "platform/portable/HeadlessToolkit.h"
+#include "support/RegistryData.h"
+#include "support/TestApp.h"
+#include "support/ThrowingStandIns.h"
+
+namespace {
+
+struct Thrown {
+    const char* what;
+    std::function<void()> raise;
+    std::int32_t number;
+    const char* description;
+};
+
+const Thrown ThrownCases[] = {
+    {"out of memory", [] { throw std::bad_alloc(); }, 7, "Out of memory"},
+    {"logic error", [] { throw std::logic_error("no control named cmdX"); }, 51,
+     "Internal error: no control named cmdX"},
+    {"not an exception class", [] { throw 42; }, 51, "Internal error"},
+    {"the program's own", [] { throw AppError(-2147221503, "GetKeyInfo", "Unable to open Key"); },
+     -2147221503, "Unable to open Key"},
+};
+
+TEST(CurrentError, GivesEveryExceptionANumberAndAReadableDescription) {
+    for (const auto& c : ThrownCases) {
+        try {
+            c.raise();
+        } catch (...) {
+            const AppError e = CurrentError();
+            EXPECT_EQ(e.Number(), c.number) << c.what;
+            EXPECT_EQ(e.Description(), c.description) << c.what;
+        }
+    }
+}
+
+// An exception that is not one of ours is reported like any other error, and the window
+// stays and keeps working.
+TEST(ForeignErrors, AreReportedByTheListAndTheRunCommandAndTheProgramGoesOn) {
+    for (const auto& c : ThrownCases) {
+        HeadlessToolkit toolkit;
+        ThrowingRegistry memory;
+        FixedEnvironment environment;
+        ThrowingShell shell;
+        SeedStore(memory, {{"A", "a.mdb"}});
+        frmMain window(toolkit, memory, environment, shell, TestApp());
+        window.Run();
+        auto& form = static_cast<HeadlessForm&>(window.Form());
+        const auto& boxes = toolkit.Boxes().Shown();
+        const std::string number = std::to_string(c.number);
+
+        memory.throwAtNextOpen = c.raise;
+        window.LoadDatabaseList();
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0].text, "Error #: (" + number + ")\r\n" + c.description) << c.what;
+        EXPECT_EQ(boxes[0].style, Mb::OkOnly | Mb::Critical);
+        EXPECT_EQ(boxes[0].title, "Quorlin");
+        window.LoadDatabaseList();
+        EXPECT_EQ(form.ListCount("lbxDatabases"), 1) << c.what;
+
+        shell.throwAtNextOpen = c.raise;
+        form.SetListIndex("lbxDatabases", 0);
+        form.Events().Click("cmdRun");
+        ASSERT_EQ(boxes.size(), 2u) << c.what;
+        EXPECT_EQ(boxes[1].text, "Error " + number + "\r\n" + c.description) << c.what;
+        EXPECT_EQ(form.WindowState(), 0) << c.what;
+
+        form.Events().Click("cmdRun");
+        EXPECT_EQ(shell.opens.size(), 1u) << c.what;
+        EXPECT_EQ(form.WindowState(), 1) << c.what;
+        EXPECT_FALSE(form.Unloaded()) << c.what;
+    }
+}
+
+}  // namespace
