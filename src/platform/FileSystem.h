@@ -1,6 +1,7 @@
 // The file system, as far as the program looks at it: where the process stands, and what a
 // path names. Nothing here creates, changes or removes a file.
 #pragma once
+#include <cctype>
 #include <string>
 
 class IFileSystem {
@@ -26,3 +27,11 @@ constexpr unsigned Archive = 0x20;
 // An entry with any of these is not an ordinary file.
 constexpr unsigned NotOrdinary = Hidden | System | Volume | Directory;
 }  // namespace FileAttribute
+
+// A path that names its drive (C:\...) or its server (\\server\...) from the start,
+// so that no current directory takes part in finding it.
+inline bool IsFullPath(const std::string& path) {
+    const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
+                       path[1] == ':' && path[2] == '\\';
+    return drive || path.rfind("\\\\", 0) == 0;
+}

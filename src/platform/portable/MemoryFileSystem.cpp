@@ -2,14 +2,6 @@
 
 #include <cctype>
 
-namespace {
-bool IsFullPath(const std::string& path) {
-    const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
-                       path[1] == ':' && path[2] == '\\';
-    return drive || path.rfind("\\\\", 0) == 0;
-}
-}  // namespace
-
 std::string MemoryFileSystem::Key(const std::string& path) const {
     std::string full = path;
     if (!IsFullPath(path)) {
