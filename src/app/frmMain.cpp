@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/ListLine.h"
 #include "app/MainLayout.h"
+#include "dialogs/frmAbout.h"
 #include "launch/LaunchRule.h"
 #include "launch/modMain.h"
 #include "platform/AppError.h"
@@ -30,9 +31,9 @@ const char* const FirstUseText =
 }  // namespace
 
 frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, IShell& shell,
-                 AppInfo app)
+                 IFileSystem& files, AppInfo app)
     : m_toolkit(toolkit), m_registryApi(registry), m_environment(environment), m_shell(shell),
-      m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)), m_tray(shell) {}
+      m_files(files), m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)), m_tray(shell) {}
 
 frmMain::~frmMain() = default;
 
@@ -64,6 +65,17 @@ void frmMain::Click(const std::string& control) {
         RunSelected();
     else if (control == "mnuRestore")
         Restore();
+    else if (control == "cmdAbout")
+        ShowAbout();
+}
+
+void frmMain::ShowAbout() {
+    // A new dialog for each showing; it shows no messages of its own.
+    try {
+        frmAbout about(m_toolkit, m_registryApi, m_files, m_shell, m_app, *m_form);
+        about.Show();
+    } catch (...) {
+    }
 }
 
 void frmMain::DblClick(const std::string& control) {

@@ -11,13 +11,14 @@
 
 class CRegistry;
 class IEnvironment;
+class IFileSystem;
 class IRegistry;
 class IShell;
 
 class frmMain : public FormEvents {
 public:
     frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, IShell& shell,
-            AppInfo app);
+            IFileSystem& files, AppInfo app);
     ~frmMain() override;
 
     IForm& Form() { return *m_form; }
@@ -37,6 +38,7 @@ public:
 
 private:
     void RunSelected();
+    void ShowAbout();
     void Restore();
     void ReportError(const std::string& text);
 
@@ -44,6 +46,7 @@ private:
     IRegistry& m_registryApi;
     IEnvironment& m_environment;
     IShell& m_shell;
+    IFileSystem& m_files;
     const AppInfo m_app;
     std::unique_ptr<IForm> m_form;
     modShellNotify m_tray;
