@@ -76,17 +76,29 @@ TEST(GetKeyValueTest, AsksForReadRightsOnly) {
     EXPECT_EQ(value, "C:\\info.exe");
 }
 
-TEST(GetKeyValueTest, AValueWithoutDataRaisesInvalidCallAndClosesTheKey) {
-    MemoryRegistry registry;
-    registry.PutValue(Reg::LocalMachine, InfoKey, "PATH", Reg::Binary, std::vector<std::uint8_t>{});
-    std::string value;
-    try {
-        GetKeyValue(registry, Reg::LocalMachine, InfoKey, "PATH", value);
-        ADD_FAILURE() << "no error raised";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.Number(), RuntimeError::InvalidCall);
+TEST(GetKeyValueTest, DataWithoutALastByteOrANumberTooWideRaisesAndClosesTheKey) {
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        std::string data;
+        std::int32_t number;
+    } cases[] = {
+        {"no data", Reg::Binary, "", RuntimeError::InvalidCall},
+        {"no data, as a string", Reg::Sz, "", RuntimeError::InvalidCall},
+        {"number of eight bytes", Reg::Dword, "\x01\x02\x03\x04\x05\x06\x07\x08", RuntimeError::Overflow},
+    };
+    for (const auto& c : cases) {
+        MemoryRegistry registry;
+        registry.PutValue(Reg::LocalMachine, InfoKey, "PATH", c.type, Bytes(c.data));
+        std::string value;
+        try {
+            GetKeyValue(registry, Reg::LocalMachine, InfoKey, "PATH", value);
+            ADD_FAILURE() << c.name << ": no error raised";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Number(), c.number) << c.name;
+        }
+        EXPECT_EQ(registry.OpenHandles(), 0) << c.name;
     }
-    EXPECT_EQ(registry.OpenHandles(), 0);
 }
 
 // One way the machine may be set up, and what System Info does on it.
