@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
+#include "dialogs/frmAbout.h"
 #include "launch/LaunchRule.h"
 #include "launch/OpenDocument.h"
 #include "platform/Shell.h"
@@ -30,15 +31,16 @@ const char* const FirstUseText =
 }  // namespace
 
 frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, IShell& shell,
-                 AppInfo app)
+                 IFileSystem& files, AppInfo app)
     : m_toolkit(toolkit), m_registryApi(registry), m_environment(environment), m_shell(shell),
-      m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)), m_tray(shell),
-      m_panel(*m_form, toolkit, m_app.title, *this),
+      m_files(files), m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)),
+      m_tray(shell), m_panel(*m_form, toolkit, m_app.title, *this),
       m_clicks(*m_form, {
           {cmdExit, [this] { m_form->Unload(); }},
           {mnuExit, [this] { m_form->Unload(); }},
           {cmdRun, [this] { RunSelected(); }},
           {mnuRestore, [this] { Restore(); }},
+          {cmdAbout, [this] { ShowAbout(); }},
           {lbxDatabases, [this] { m_panel.ListClick(); }},
           {cmdModify, [this] { m_panel.ToggleModify(); }},
           {cmdAdd, [this] { m_panel.Add(); }},
@@ -72,6 +74,15 @@ bool frmMain::QueryUnload() {
 }
 
 void frmMain::Click(const std::string& control) { static_cast<void>(m_clicks.Click(control)); }
+
+void frmMain::ShowAbout() {
+    // A new dialog for each showing; it shows no messages of its own.
+    try {
+        frmAbout about(m_toolkit, m_registryApi, m_files, m_shell, m_app, *m_form);
+        about.Show();
+    } catch (...) {
+    }
+}
 
 void frmMain::DblClick(const std::string& control) {
     if (control == lbxDatabases) RunSelected();

@@ -16,13 +16,14 @@
 
 class CRegistry;
 class IEnvironment;
+class IFileSystem;
 class IRegistry;
 class IShell;
 
 class frmMain : public FormEvents, private EditPanelHost {
 public:
     frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, IShell& shell,
-            AppInfo app);
+            IFileSystem& files, AppInfo app);
     ~frmMain() override;
 
     IForm& Form() { return *m_form; }
@@ -48,6 +49,7 @@ private:
     const ListedEntry* ListedEntryAt(int index) const override;
 
     void RunSelected();
+    void ShowAbout();
     void Restore();
     void ReportError(const std::string& text);
 
@@ -55,6 +57,7 @@ private:
     IRegistry& m_registryApi;
     IEnvironment& m_environment;
     IShell& m_shell;
+    IFileSystem& m_files;
     const AppInfo m_app;
     std::unique_ptr<IForm> m_form;
     modShellNotify m_tray;

@@ -4,6 +4,7 @@
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/Win32AppInfo.h"
 #include "platform/win32/Win32Environment.h"
+#include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32Toolkit.h"
@@ -16,7 +17,8 @@ int main() {
     Win32Registry registry;
     Win32Environment environment;
     Win32Shell shell;
-    frmMain mainWindow(toolkit, registry, environment, shell, app);
+    Win32FileSystem files;
+    frmMain mainWindow(toolkit, registry, environment, shell, files, app);
     mainWindow.Run();
     return 0;
 }

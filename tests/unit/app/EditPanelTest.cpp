@@ -8,6 +8,7 @@
 #include "app/frmMain.h"
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
+#include "platform/portable/MemoryFileSystem.h"
 #include "store/EntryStore.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
@@ -34,6 +35,7 @@ protected:
     ThrowingRegistry memory;
     FixedEnvironment environment;
     ThrowingShell shell;
+    MemoryFileSystem files;
     std::unique_ptr<frmMain> window;
 
     // A fresh registry holding the entries, and the window started on it.
@@ -42,7 +44,7 @@ protected:
         memory = ThrowingRegistry();
         toolkit.Boxes().Clear();
         SeedStore(memory, entries);
-        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, TestApp());
+        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, TestApp());
         window->Run();
     }
     // Started, the key sequence typed and the panel shown.

@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
+#include "platform/portable/MemoryFileSystem.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
 #include "support/ThrowingStandIns.h"
@@ -49,8 +50,9 @@ TEST(ForeignErrors, AreReportedByTheListAndTheRunCommandAndTheProgramGoesOn) {
         ThrowingRegistry memory;
         FixedEnvironment environment;
         ThrowingShell shell;
+        MemoryFileSystem files;
         SeedStore(memory, {{"A", "a.mdb"}});
-        frmMain window(toolkit, memory, environment, shell, TestApp());
+        frmMain window(toolkit, memory, environment, shell, files, TestApp());
         window.Run();
         auto& form = static_cast<HeadlessForm&>(window.Form());
         const auto& boxes = toolkit.Boxes().Shown();

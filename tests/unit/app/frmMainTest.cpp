@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
+#include "platform/portable/MemoryFileSystem.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/RecordingShell.h"
 #include "support/RegistryData.h"
@@ -23,9 +24,10 @@ protected:
     MemoryRegistry memory;
     FixedEnvironment environment;
     RecordingShell shell;
+    MemoryFileSystem files;
 
     std::unique_ptr<frmMain> Start() {
-        auto window = std::make_unique<frmMain>(toolkit, memory, environment, shell, TestApp());
+        auto window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, TestApp());
         window->Run();
         return window;
     }
@@ -138,7 +140,7 @@ TEST_F(MainWindowTest, TheScrollRangeFollowsTheWidestLineAndNeverShrinks) {
 TEST_F(MainWindowTest, LineWidthsAreConvertedAtTheScreensTwipsPerPixel) {
     HeadlessToolkit large(12);
     SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});
-    frmMain window(large, memory, environment, shell, TestApp());
+    frmMain window(large, memory, environment, shell, files, TestApp());
     window.Run();
     // 25 characters, 2250 twips: 187.5 pixels at 12 twips a pixel, a half going to the even 188.
     EXPECT_EQ(window.Form().SendToControl("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 188);
