@@ -54,10 +54,20 @@ WindowHandle HeadlessForm::ControlHandle(const std::string& control) const {
 std::intptr_t HeadlessForm::SendToControl(const std::string& control, unsigned msg,
                                         std::uintptr_t wParam, std::intptr_t /*lParam*/) {
     Control& c = Find(control);
+    if (c.layout->kind == ControlKind::PictureBox && msg == StmGetIcon)
+        return static_cast<std::intptr_t>(c.picture);
     if (c.layout->kind != ControlKind::ListBox) return 0;
     if (msg == Lb::GetHorizontalExtent) return c.horizontalExtent;
     if (msg == Lb::SetHorizontalExtent) c.horizontalExtent = static_cast<long>(wParam);
     return 0;
+}
+
+void HeadlessForm::PressKey(const std::string& control, int keyCode) {
+    Control& c = Find(control);
+    if (m_spec.style & FormStyle::KeyPreview) m_events.KeyDown(keyCode, 0);
+    if (c.layout->kind != ControlKind::TextBox) return;
+    if (keyCode >= '0' && keyCode <= '9') c.caption += static_cast<char>(keyCode);
+    if (keyCode >= 'A' && keyCode <= 'Z') c.caption += static_cast<char>(keyCode - 'A' + 'a');
 }
 
 void HeadlessForm::ListClear(const std::string& list) {

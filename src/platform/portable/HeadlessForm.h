@@ -14,6 +14,9 @@ struct HeadlessModalState {
 
 class HeadlessForm : public IForm {
 public:
+    // The picture box's message asking for its icon, answered as a real one does.
+    static constexpr unsigned StmGetIcon = 0x0171;
+
     // Width of one character in twips; text width is its length times this.
     static constexpr double CharWidthTwips = 90;
     // The outer window is this much taller than its client area.
@@ -30,6 +33,10 @@ public:
     // was up is carried out now, if nothing is up any more. Tests that raise an event call it
     // after the event, where the loop would.
     void ReturnToLoop();
+
+    // A key pressed on a control, as the message loop delivers it: the form sees it first when
+    // it has key preview, then a digit or letter goes into a text box (letters unshifted).
+    void PressKey(const std::string& control, int keyCode);
 
     FormEvents& Events() { return m_events; }
     const FormSpec& Layout() const { return m_spec; }
