@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int OutOfMemory = 7;
+
 DWORD WindowStyle(unsigned style) {
     if (style & FormStyle::Modal) return WS_POPUP | WS_CAPTION | WS_SYSMENU;
     DWORD s = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
