@@ -170,6 +170,28 @@ TEST_F(FormsContract, ModalFormRunsLoadAsModalAndEndsWhenUnloaded) {
     EXPECT_EQ(events.log, std::vector<std::string>{"QueryUnload"}) << "asked once";
 }
 
+// A close asked while a modal form of the window is up (another program's, the icon's menu)
+// waits until the handler that showed the modal form has returned.
+TEST_F(FormsContract, ACloseUnderAModalFormWaitsForTheHandlerThatShowedIt) {
+    Events dialogEvents;
+    auto dialog = toolkit.CreateForm(kDialog, dialogEvents);
+    dialogEvents.onLoad = [&] {
+        form->Unload();
+        form->Unload();
+        events.log.push_back(form->Unloaded() ? "closed under the dialog" : "held");
+        dialog->Unload();
+    };
+    events.onLoad = [&] {
+        toolkit.ShowModal(*dialog, form.get());
+        events.log.push_back(form->Unloaded() ? "closed under the handler" : "handler returns");
+    };
+    toolkit.Run(*form);
+    EXPECT_EQ(events.log,
+              (std::vector<std::string>{"Load", "held", "handler returns", "QueryUnload"}));
+    EXPECT_TRUE(form->Unloaded());
+    EXPECT_TRUE(dialog->Unloaded());
+}
+
 TEST_F(FormsContract, TheFormSeesAKeyBeforeTheControlAndTheControlStillGetsIt) {
     std::vector<std::string> seen;
     events.onKey = [&](int key) {
