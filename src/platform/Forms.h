@@ -90,7 +90,8 @@ public:
     virtual void DblClick(const std::string& /*control*/) {}
     // keyCode is the virtual-key code; shift holds Shift::ShiftMask|CtrlMask|AltMask.
     virtual void KeyDown(int /*keyCode*/, int /*shift*/) {}
-    // Over the form itself; x and y in twips (the pixel position times twips per pixel).
+    // The notification icon's callback, which arrives as a mouse move over the form: x and y in
+    // twips (the pixel values times twips per pixel). The pointer's own moves are not raised.
     virtual void MouseMove(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
     virtual void Resize() {}
     // The notification area was rebuilt (Explorer restarted): icons must be added again.
@@ -145,7 +146,9 @@ public:
     virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual void BringToFront() = 0;
-    // Runs QueryUnload and, unless it cancels, destroys the window.
+    // Runs QueryUnload and, unless it cancels, destroys the window. Asked while a message box or
+    // modal form is up above this form (the close box, the icon's menu, another program), it
+    // is carried out once the handler that showed the box has returned to the message loop.
     virtual void Unload() = 0;
     virtual bool Unloaded() const = 0;
     // Width of the text in the form's font, in twips.

@@ -79,4 +79,17 @@ bool Press(HWND window, POINT at, Button button) {
 
 bool Release(Button button) { return Shell("xdotool mouseup " + std::to_string(button)); }
 
+bool MoveThrough(HWND window, const std::vector<POINT>& path, int pauseMs) {
+    const std::string pause = " sleep " + std::to_string(pauseMs / 1000.0);
+    // In parts, to keep each command line well within what Windows allows.
+    constexpr std::size_t partSize = 300;
+    for (std::size_t first = 0; first < path.size(); first += partSize) {
+        std::string script = WaitUntilViewable(window) + "xdotool";
+        for (std::size_t i = first; i < path.size() && i < first + partSize; ++i)
+            script += " mousemove " + At(path[i]) + pause;
+        if (!Shell(script)) return false;
+    }
+    return true;
+}
+
 }  // namespace XMouse

@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 namespace XMouse {
 enum Button { Left = 1, Right = 3 };
 
@@ -13,4 +15,6 @@ enum Button { Left = 1, Right = 3 };
 bool Click(HWND window, POINT at, Button button, int count = 1);
 bool Press(HWND window, POINT at, Button button);
 bool Release(Button button);
+// Moves the pointer through the screen points in turn, no button held, pausing pauseMs at each.
+bool MoveThrough(HWND window, const std::vector<POINT>& path, int pauseMs);
 }  // namespace XMouse

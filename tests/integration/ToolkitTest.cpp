@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Twips.h"
+#include "platform/win32/InstanceMessages.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ struct Recorder : FormEvents {
         if (onResize) onResize();
     }
     void TaskbarCreated() override { log.push_back("TaskbarCreated"); }
+    void ComeForwardRequested() override { log.push_back("ComeForwardRequested"); }
+    void ExitRequested() override { log.push_back("ExitRequested"); }
 };
 
 std::string ClassOf(HWND hwnd) {
@@ -711,6 +714,142 @@ TEST_F(ToolkitTest, MessageBoxIsOwnedByTheRunningFormAndAnswersWithTheButtonPres
         EXPECT_EQ(seen.no, c.yesNo);
         EXPECT_EQ(seen.ok, !c.yesNo);
     }
+}
+
+// A close requested while a box is up waits until the handler that showed the box has returned
+// to the loop; the box comes forward meanwhile.
+TEST_F(ToolkitTest, ACloseUnderAMessageBoxWaitsForTheHandlerBelowIt) {
+    for (bool closeBox : {true, false}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Unload from a timer");
+        Recorder rec;
+        auto f = toolkit.CreateForm(kForm, rec);
+        HWND hwnd = AsHwnd(f->Handle());
+        bool unloadedWhenBoxReturned = true;
+        rec.onLoad = [&] {
+            Soon([&] {
+                SeenBox seen;
+                const DWORD thread = GetCurrentThreadId();
+                std::thread answer([&, thread] {
+                    HWND box = nullptr;
+                    for (int i = 0; i < 2500 && !box; ++i) {
+                        EnumThreadWindows(thread, FindBox, reinterpret_cast<LPARAM>(&box));
+                        if (!box) Sleep(2);
+                    }
+                    if (!box) return;
+                    if (closeBox) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+                    Sleep(200);
+                    PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                });
+                // The box's own loop runs the timer, as it would the icon's menu.
+                if (!closeBox) Soon([&] { f->Unload(); });
+                toolkit.MsgBox("Name not Found in Current Key", Mb::OkOnly, "Registry Collection");
+                answer.join();
+                unloadedWhenBoxReturned = f->Unloaded();
+                rec.log.push_back("handler returns");
+            });
+        };
+        toolkit.Run(*f);
+        EXPECT_FALSE(unloadedWhenBoxReturned);
+        EXPECT_EQ(rec.log, (std::vector<std::string>{"Load", "handler returns", "QueryUnload"}));
+        EXPECT_FALSE(IsWindow(hwnd));
+    }
+}
+
+// A log-off never waits for the program; when it goes ahead the window closes as by its close
+// box, and when it is called off nothing happens.
+TEST_F(ToolkitTest, ALogOffIsNeverRefusedAndClosesTheWindowWhenItHappens) {
+    form->Show();
+    EXPECT_EQ(SendMessageA(Window(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    SendMessageA(Window(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(form->Unloaded());
+    EXPECT_TRUE(events.log.empty());
+    SendMessageA(Window(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(form->Unloaded());
+    EXPECT_EQ(events.log, std::vector<std::string>{"QueryUnload"});
+}
+
+TEST_F(ToolkitTest, TheOtherCopysRequestsBecomeEvents) {
+    PostMessageA(Window(), RegisterWindowMessageA(ComeForwardMessageName), 0, 0);
+    PostMessageA(Window(), RegisterWindowMessageA(ExitMessageName), 0, 0);
+    toolkit.DoEvents();
+    EXPECT_EQ(events.log, (std::vector<std::string>{"ComeForwardRequested", "ExitRequested"}));
+}
+
+// The pointer's own moves are not raised: only messages that do not stand at the pointer's
+// position, such as the notification icon's, reach MouseMove.
+TEST_F(ToolkitTest, MovesAtThePointersPositionAreNotRaised) {
+    form->Show();
+    RECT client{};
+    GetClientRect(Window(), &client);
+    for (int x : {5, 514, 515, 517, static_cast<int>(client.right) - 2}) {
+        if (x >= client.right) continue;
+        POINT at{x, 10};
+        ClientToScreen(Window(), &at);
+        SetCursorPos(at.x, at.y);
+        toolkit.DoEvents();
+        events.moves.clear();
+        PostMessageA(Window(), WM_MOUSEMOVE, 0, MAKELPARAM(x, 10));
+        toolkit.DoEvents();
+        EXPECT_TRUE(events.moves.empty()) << x;
+    }
+    PostMessageA(Window(), WM_MOUSEMOVE, 1, MAKELPARAM(WM_RBUTTONUP, 0));
+    toolkit.DoEvents();
+    EXPECT_EQ(events.moves, (std::vector<Move>{{1, 0, WM_RBUTTONUP * Tx(), 0}}));
+}
+
+const ControlSpec kDrawnControls[] = {
+    {"lblBold", ControlKind::Label, "", "Bold", 120, 120, 1800, 255, 0, -1, "", "", 0, -1, true,
+     0x0000FF},
+    {"lblPlain", ControlKind::Label, "", "Plain", 120, 480, 1800, 255},
+    {"picIcon", ControlKind::PictureBox, "", "", 2400, 120, 120, 120},
+    {"linThick", ControlKind::Line, "", "", 0, 1500, 3000, 1500, 0, -1, "", "", 0, -1, false,
+     0x00FF00, 3},
+};
+const FormSpec kDrawnForm{"QuorlinToolkitTestDrawn", "Drawn", 3000, 2000, FormStyle::FixedSingle,
+                          0, kDrawnControls, std::size(kDrawnControls)};
+
+LONG FontWeight(HWND control) {
+    LOGFONTA font{};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    return font.lfWeight;
+}
+
+TEST_F(ToolkitTest, BoldAndColouredLabelsThickLinesAndAPictureSizedToItsIcon) {
+    Recorder rec;
+    auto drawn = toolkit.CreateForm(kDrawnForm, rec);
+    HWND window = AsHwnd(drawn->Handle());
+    HWND bold = AsHwnd(drawn->ControlHandle("lblBold"));
+    HWND plain = AsHwnd(drawn->ControlHandle("lblPlain"));
+    EXPECT_EQ(FontWeight(bold), FW_BOLD);
+    EXPECT_EQ(FontWeight(plain), FW_NORMAL);
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(bold));
+    EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
+    SetTextColor(dc, RGB(1, 2, 3));
+    SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(plain));
+    EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT)) << "the default colour";
+    DeleteDC(dc);
+
+    HICON icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    drawn->SetPicture("picIcon", reinterpret_cast<WindowHandle>(icon));
+    RECT picture{};
+    GetWindowRect(AsHwnd(drawn->ControlHandle("picIcon")), &picture);
+    EXPECT_EQ(picture.right - picture.left, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(picture.bottom - picture.top, GetSystemMetrics(SM_CYICON));
+
+    drawn->Show();
+    UpdateWindow(window);
+    const int y = TwipsToPixels(1500, Ty());
+    HDC screen = GetDC(window);
+    std::vector<COLORREF> column;
+    for (int dy = -3; dy <= 3; ++dy) column.push_back(GetPixel(screen, 40, y + dy));
+    ReleaseDC(window, screen);
+    EXPECT_EQ(std::count(column.begin(), column.end(), RGB(0, 255, 0)), 3)
+        << "a line three pixels wide in its own colour";
 }
 
 }  // namespace

@@ -2,16 +2,14 @@
 
 #include <stdexcept>
 
-#include "platform/portable/HeadlessToolkit.h"
-
-HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& layout, FormEvents& events)
-    : m_spec(layout), m_events(events),
-      m_handle(toolkit.m_nextHandle += 0x10), m_icon(m_handle + 1),
-      m_height(layout.clientHeight + HeadlessToolkit::FrameHeightTwips) {
+HeadlessForm::HeadlessForm(WindowHandle handle, HeadlessModalState& modal, const FormSpec& layout,
+                           FormEvents& events)
+    : m_modal(modal), m_spec(layout), m_events(events), m_handle(handle), m_icon(handle + 1),
+      m_height(layout.clientHeight + FrameHeightTwips) {
     int firstTab = -1;
     for (std::size_t i = 0; i < layout.controlCount; ++i) {
         const ControlSpec& c = layout.controls[i];
-        m_controls.emplace(c.name, Control{&c, c.caption, "", (c.flags & Ctl::Disabled) == 0, {}, -1, 0});
+        m_controls.emplace(c.name, Control{&c, c.caption, (c.flags & Ctl::Disabled) == 0, {}, -1, 0});
         if (c.tabIndex >= 0 && (firstTab < 0 || c.tabIndex < firstTab)) {
             firstTab = c.tabIndex;
             m_focus = c.name;
@@ -40,24 +38,36 @@ std::string HeadlessForm::Text(const std::string& control) const {
     const Control& c = Find(control);
     if (c.layout->kind == ControlKind::ListBox)
         return c.listIndex >= 0 ? c.items[static_cast<std::size_t>(c.listIndex)] : std::string();
-    return c.text;
+    return c.caption;
 }
 
-void HeadlessForm::SetText(const std::string& control, const std::string& text) { Find(control).text = text; }
+void HeadlessForm::SetText(const std::string& control, const std::string& text) {
+    Find(control).caption = text;
+}
 void HeadlessForm::SetFocus(const std::string& control) { Find(control), m_focus = control; }
 
 WindowHandle HeadlessForm::ControlHandle(const std::string& control) const {
-    const Control* first = &m_controls.begin()->second;
-    return m_handle + 0x1000 + static_cast<WindowHandle>(&Find(control) - first);
+    // One handle per line of the layout table.
+    return m_handle + 0x1000 + static_cast<WindowHandle>(Find(control).layout - m_spec.controls);
 }
 
 std::intptr_t HeadlessForm::SendToControl(const std::string& control, unsigned msg,
                                         std::uintptr_t wParam, std::intptr_t /*lParam*/) {
     Control& c = Find(control);
+    if (c.layout->kind == ControlKind::PictureBox && msg == StmGetIcon)
+        return static_cast<std::intptr_t>(c.picture);
     if (c.layout->kind != ControlKind::ListBox) return 0;
     if (msg == Lb::GetHorizontalExtent) return c.horizontalExtent;
     if (msg == Lb::SetHorizontalExtent) c.horizontalExtent = static_cast<long>(wParam);
     return 0;
+}
+
+void HeadlessForm::PressKey(const std::string& control, int keyCode) {
+    Control& c = Find(control);
+    if (m_spec.style & FormStyle::KeyPreview) m_events.KeyDown(keyCode, 0);
+    if (c.layout->kind != ControlKind::TextBox) return;
+    if (keyCode >= '0' && keyCode <= '9') c.caption += static_cast<char>(keyCode);
+    if (keyCode >= 'A' && keyCode <= 'Z') c.caption += static_cast<char>(keyCode - 'A' + 'a');
 }
 
 void HeadlessForm::ListClear(const std::string& list) {
@@ -93,8 +103,25 @@ void HeadlessForm::SetWindowState(int state) {
     m_events.Resize();
 }
 
+void HeadlessForm::Open() {
+    m_level = m_modal.depth;
+    m_events.Load();
+    ReturnToLoop();
+    if (!m_unloaded) Show();
+}
+
+void HeadlessForm::ReturnToLoop() {
+    if (m_closeHeld && m_modal.depth <= m_level) Unload();
+}
+
 void HeadlessForm::Unload() {
     if (m_unloaded) return;
+    if (m_modal.depth > m_level) {
+        // The handler under the box is still running: the close waits until it has returned.
+        m_closeHeld = true;
+        return;
+    }
+    m_closeHeld = false;
     ++m_queryUnloads;
     if (m_events.QueryUnload()) return;
     m_unloaded = true;
@@ -102,5 +129,5 @@ void HeadlessForm::Unload() {
 }
 
 double HeadlessForm::TextWidth(const std::string& text) const {
-    return static_cast<double>(text.size()) * HeadlessToolkit::CharWidthTwips;
+    return static_cast<double>(text.size()) * CharWidthTwips;
 }

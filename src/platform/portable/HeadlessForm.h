@@ -7,11 +7,36 @@
 
 #include "platform/Forms.h"
 
-class HeadlessToolkit;
+// Message boxes and modal forms up; shared by the headless toolkit and its forms.
+struct HeadlessModalState {
+    int depth = 0;
+};
 
 class HeadlessForm : public IForm {
 public:
-    HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& layout, FormEvents& events);
+    // The picture box's message asking for its icon, answered as a real one does.
+    static constexpr unsigned StmGetIcon = 0x0171;
+
+    // Width of one character in twips; text width is its length times this.
+    static constexpr double CharWidthTwips = 90;
+    // The outer window is this much taller than its client area.
+    static constexpr int FrameHeightTwips = 420;
+
+    // handle stands for the window; modal is the toolkit's and outlives the form.
+    HeadlessForm(WindowHandle handle, HeadlessModalState& modal, const FormSpec& layout,
+                 FormEvents& events);
+
+    // Raises Load and shows the form unless Load unloaded it; from then on the form carries out
+    // a close request only while nothing is up above the boxes and modal forms up now.
+    void Open();
+    // What the message loop does when a handler has returned: a close requested while a box
+    // was up is carried out now, if nothing is up any more. Tests that raise an event call it
+    // after the event, where the loop would.
+    void ReturnToLoop();
+
+    // A key pressed on a control, as the message loop delivers it: the form sees it first when
+    // it has key preview, then a digit or letter goes into a text box (letters unshifted).
+    void PressKey(const std::string& control, int keyCode);
 
     FormEvents& Events() { return m_events; }
     const FormSpec& Layout() const { return m_spec; }
@@ -57,12 +82,10 @@ public:
     double TextWidth(const std::string& text) const override;
     void PopupMenu(const std::string& menu) override { m_popups.push_back(menu); }
 
-
 private:
     struct Control {
         const ControlSpec* layout;
-        std::string caption;
-        std::string text;
+        std::string caption;  // a text box's text too: both are its one window text
         bool enabled;
         std::vector<std::string> items;
         int listIndex = -1;
@@ -72,6 +95,7 @@ private:
     Control& Find(const std::string& name);
     const Control& Find(const std::string& name) const;
 
+    HeadlessModalState& m_modal;
     const FormSpec& m_spec;
     FormEvents& m_events;
     std::map<std::string, Control> m_controls;
@@ -83,5 +107,7 @@ private:
     int m_windowState = 0;
     bool m_visible = false;
     bool m_unloaded = false;
+    bool m_closeHeld = false;
+    int m_level = 0;  // boxes and modal forms up when the form was opened
     int m_queryUnloads = 0;
 };

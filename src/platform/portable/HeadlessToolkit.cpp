@@ -1,29 +1,35 @@
 #include "platform/portable/HeadlessToolkit.h"
 
+namespace {
+// Counts a box or modal form as up while it is shown, whatever ends it.
+class ModalScope {
+public:
+    explicit ModalScope(HeadlessModalState& state) : m_state(state) { ++m_state.depth; }
+    ~ModalScope() { --m_state.depth; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    HeadlessModalState& m_state;
+};
+}  // namespace
+
 std::unique_ptr<IForm> HeadlessToolkit::CreateForm(const FormSpec& layout, FormEvents& events) {
-    auto form = std::make_unique<HeadlessForm>(*this, layout, events);
+    auto form = std::make_unique<HeadlessForm>(m_nextHandle += 0x10, m_modal, layout, events);
     m_lastForm = form.get();
     return form;
 }
 
 int HeadlessToolkit::MsgBox(const std::string& text, unsigned style, const std::string& title) {
-    ++m_modalDepth;
-    try {
-        const int answer = m_boxes.MsgBox(text, style, title);
-        --m_modalDepth;
-        return answer;
-    } catch (...) {
-        --m_modalDepth;
-        throw;
-    }
+    ModalScope modal(m_modal);
+    return m_boxes.MsgBox(text, style, title);
 }
 
 void HeadlessToolkit::Run(IForm& mainForm) {
-    auto& form = static_cast<HeadlessForm&>(mainForm);
-    form.Events().Load();
-    if (!form.Unloaded()) form.Show();
+    static_cast<HeadlessForm&>(mainForm).Open();
 }
 
 void HeadlessToolkit::ShowModal(IForm& form, IForm* /*owner*/) {
-    Run(form);
+    ModalScope modal(m_modal);
+    static_cast<HeadlessForm&>(form).Open();
 }

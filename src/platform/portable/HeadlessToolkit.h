@@ -9,10 +9,8 @@
 
 class HeadlessToolkit : public IToolkit {
 public:
-    // Width of one character in twips; text width is its length times this.
-    static constexpr double CharWidthTwips = 90;
-    // The outer window is this much taller than its client area.
-    static constexpr int FrameHeightTwips = 420;
+    static constexpr double CharWidthTwips = HeadlessForm::CharWidthTwips;
+    static constexpr int FrameHeightTwips = HeadlessForm::FrameHeightTwips;
 
     explicit HeadlessToolkit(double twipsPerPixel = 15) : m_twipsPerPixel(twipsPerPixel) {}
 
@@ -26,14 +24,14 @@ public:
     double TwipsPerPixelY() const override { return m_twipsPerPixel; }
     // Runs Load and shows the form unless Load unloaded it; events are then raised by the test.
     void Run(IForm& mainForm) override;
+    // As Run, counted as a modal form while Load runs; returns at once.
     void ShowModal(IForm& form, IForm* owner) override;
-    bool ModalActive() const override { return m_modalDepth > 0; }
+    bool ModalActive() const override { return m_modal.depth > 0; }
 
 private:
-    friend class HeadlessForm;
     double m_twipsPerPixel;
     ScriptedMessageBox m_boxes;
     HeadlessForm* m_lastForm = nullptr;
     WindowHandle m_nextHandle = 0x10000;
-    int m_modalDepth = 0;
+    HeadlessModalState m_modal;
 };

@@ -15,10 +15,10 @@ bool IsSymbolFont(const std::string& faceName) {
 }
 }  // namespace
 
-Win32Font::Win32Font(const std::string& faceName, double points, int pixelsPerInch) {
+Win32Font::Win32Font(const std::string& faceName, double points, int pixelsPerInch, bool bold) {
     const int height = -RoundHalfEven(points * pixelsPerInch / 72.0);
     const BYTE charset = IsSymbolFont(faceName) ? SYMBOL_CHARSET : DEFAULT_CHARSET;
-    m_font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
+    m_font = CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, charset,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                          DEFAULT_PITCH | FF_DONTCARE, faceName.c_str());
     if (!m_font) m_font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

@@ -7,7 +7,7 @@
 class Win32Font {
 public:
     // points at the screen's pixels per inch; symbol fonts get their own character set.
-    Win32Font(const std::string& faceName, double points, int pixelsPerInch);
+    Win32Font(const std::string& faceName, double points, int pixelsPerInch, bool bold = false);
     ~Win32Font();
     Win32Font(const Win32Font&) = delete;
     Win32Font& operator=(const Win32Font&) = delete;

@@ -1,18 +1,15 @@
 #include "platform/win32/Win32Form.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "platform/AppError.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Controls.h"
-#include "platform/win32/Win32Toolkit.h"
+#include "platform/win32/Win32Handles.h"
+#include "platform/win32/Win32MessageFilter.h"
 
 namespace {
-// Control ids start above IDOK and IDCANCEL, which the dialog keys send on their own.
-constexpr UINT FirstControlId = 100;
 constexpr int OutOfMemory = 7;
 
 DWORD WindowStyle(unsigned style) {
@@ -46,13 +43,10 @@ bool EnabledAndVisible(HWND hwnd) {
 }
 }  // namespace
 
-Win32Form::Win32Form(Win32Toolkit& toolkit, const FormSpec& layout, FormEvents& events)
-    : m_toolkit(toolkit),
-      m_spec(layout),
-      m_events(events),
-      // The dialog font maps to a TrueType face that stays crisp at every DPI.
-      m_font(std::make_unique<Win32Font>("MS Shell Dlg", 8, toolkit.PixelsPerInchY())) {
-    HINSTANCE instance = toolkit.Instance();
+Win32Form::Win32Form(const Win32Display& display, ModalState& modal, const FormSpec& layout,
+                     FormEvents& events)
+    : m_display(display), m_modal(modal), m_spec(layout), m_events(events) {
+    HINSTANCE instance = display.instance;
     HICON smallIcon = nullptr;
     if (layout.iconId) {
         m_icon = LoadIconA(instance, MAKEINTRESOURCEA(layout.iconId));
@@ -60,13 +54,13 @@ Win32Form::Win32Form(Win32Toolkit& toolkit, const FormSpec& layout, FormEvents& 
                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     }
-    toolkit.RegisterFormClass(layout, m_icon, smallIcon);
+    RegisterWindowClass(m_icon, smallIcon);
 
     // Without WS_CLIPCHILDREN: the form paints the inside of its frames, which do not.
     const DWORD style = WindowStyle(layout.style);
     const DWORD exStyle = WindowExStyle(layout.style);
-    RECT outer{0, 0, TwipsToPixels(layout.clientWidth, toolkit.TwipsPerPixelX()),
-               TwipsToPixels(layout.clientHeight, toolkit.TwipsPerPixelY())};
+    RECT outer{0, 0, TwipsToPixels(layout.clientWidth, display.twipsPerPixelX),
+               TwipsToPixels(layout.clientHeight, display.twipsPerPixelY)};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
@@ -81,18 +75,17 @@ Win32Form::Win32Form(Win32Toolkit& toolkit, const FormSpec& layout, FormEvents& 
     CreateWindowExA(exStyle, layout.className, layout.caption, style, x, y, width, height, nullptr,
                     nullptr, instance, this);
     if (!m_hwnd)
-        throw AppError(static_cast<std::int32_t>(GetLastError()), toolkit.AppTitle(),
+        throw AppError(static_cast<std::int32_t>(GetLastError()), display.appTitle,
                        std::string("Unable to create the window ") + layout.className);
-    toolkit.Adopt(m_hwnd, *this);
     if (m_icon) ::SendMessageA(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
     if (smallIcon)
         ::SendMessageA(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    // Run elevated, the window must still hear of a rebuilt notification area and of a copy
+    // started normally; without the filter (older systems) they arrive anyway.
+    static_cast<void>(AllowFromLowerRights(m_hwnd, {display.taskbarCreated, display.comeForward}));
 
     try {
-        CreateControls();
-        CreateMenuItems();
-        OrderControls();
-        AddToolTips();
+        m_controls = BuildControls(m_hwnd, layout, display);
     } catch (...) {
         Destroy();  // the destructor will not run
         throw;
@@ -108,104 +101,33 @@ void Win32Form::Destroy() {
     if (IsWindow(m_hwnd)) {
         // Gone without an unload: no more events reach this object.
         SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
-        m_toolkit.Forget(m_hwnd);
         DestroyWindow(m_hwnd);
     }
-    for (const Control& c : m_controls)
-        if (c.layout->kind == ControlKind::Menu) DestroyMenu(c.menu);
 }
 
-void Win32Form::CreateControls() {
-    const double tx = m_toolkit.TwipsPerPixelX(), ty = m_toolkit.TwipsPerPixelY();
-    const int dpi = m_toolkit.PixelsPerInchY();
-    m_controls.reserve(m_spec.controlCount);
-    for (std::size_t i = 0; i < m_spec.controlCount; ++i) {
-        const ControlSpec& layout = m_spec.controls[i];
-        if (!m_byName.emplace(layout.name, i).second)
-            throw std::logic_error(std::string("two controls named ") + layout.name);
-        Control c{&layout,        FirstControlId + static_cast<UINT>(i), nullptr, nullptr,
-                  layout.caption, !(layout.flags & Ctl::Disabled)};
-        if (layout.kind == ControlKind::Menu) c.menu = CreatePopupMenu();
-
-        const ControlWindow window = WindowFor(layout);
-        if (window.className) {
-            const POINT at = ContainerOffset(m_spec, layout);
-            const char* text = layout.kind == ControlKind::PictureBox ? nullptr : layout.caption;
-            c.hwnd = CreateWindowExA(0, window.className, text, window.style,
-                                     TwipsToPixels(at.x + layout.left, tx),
-                                     TwipsToPixels(at.y + layout.top, ty),
-                                     TwipsToPixels(layout.width, tx), TwipsToPixels(layout.height, ty),
-                                     m_hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)),
-                                     m_toolkit.Instance(), nullptr);
-            if (!c.hwnd)
-                throw AppError(static_cast<std::int32_t>(GetLastError()), m_toolkit.AppTitle(),
-                               std::string("Unable to create the control ") + layout.name);
-            HFONT font = m_font->Handle();
-            if (*layout.fontName) {
-                m_ownFonts.push_back(
-                    std::make_unique<Win32Font>(layout.fontName, layout.fontSize, dpi));
-                font = m_ownFonts.back()->Handle();
-            }
-            ::SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        }
-        m_controls.push_back(std::move(c));
-    }
+// One window class per layout table, all with the procedure below. Another toolkit in the same
+// process may have registered it already: that one serves.
+void Win32Form::RegisterWindowClass(HICON icon, HICON smallIcon) const {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = m_display.instance;
+    wc.hIcon = icon;
+    wc.hIconSm = smallIcon;
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = m_spec.className;
+    if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw AppError(static_cast<std::int32_t>(GetLastError()), m_display.appTitle,
+                       std::string("Unable to register the window class ") + m_spec.className);
 }
 
-// Items go in after every menu exists, wherever the table lists them.
-void Win32Form::CreateMenuItems() {
-    for (Control& item : m_controls) {
-        if (item.layout->kind != ControlKind::MenuItem) continue;
-        item.menu = Find(item.layout->container).menu;
-        if (item.layout->flags & Ctl::Invisible) continue;
-        AppendMenuA(item.menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), item.id,
-                    item.layout->caption);
-    }
-}
-
-// The dialog keys move the focus in z-order, so the focusable controls go on top in tab order.
-// Below them the other controls, and at the bottom the frames, inner frames above outer ones:
-// frames clip the controls above them, so what they contain always paints over them.
-void Win32Form::OrderControls() {
-    std::vector<const Control*> order;
-    for (const Control& c : m_controls)
-        if (c.hwnd) order.push_back(&c);
-    auto rank = [&](const Control* c) {
-        if (c->layout->kind == ControlKind::Frame) return 2;
-        return (TakesFocus(c->layout->kind) && c->layout->tabIndex >= 0) ? 0 : 1;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](const Control* a, const Control* b) {
-        if (rank(a) != rank(b)) return rank(a) < rank(b);
-        if (rank(a) == 0) return a->layout->tabIndex < b->layout->tabIndex;
-        if (rank(a) == 2)
-            return ContainerDepth(m_spec, *a->layout) > ContainerDepth(m_spec, *b->layout);
-        return false;
-    });
-    HWND after = HWND_TOP;
-    for (const Control* c : order) {
-        SetWindowPos(c->hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        after = c->hwnd;
-    }
-}
-
-void Win32Form::AddToolTips() {
-    HWND tips = nullptr;
-    for (const Control& c : m_controls) {
-        if (!c.hwnd || !*c.layout->toolTip) continue;
-        if (!tips)
-            tips =
-                CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd,
-                                nullptr, m_toolkit.Instance(), nullptr);
-        // The version-2 size is accepted by every version of the common controls.
-        TTTOOLINFOA tool{};
-        tool.cbSize = TTTOOLINFOA_V2_SIZE;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = m_hwnd;
-        tool.uId = reinterpret_cast<UINT_PTR>(c.hwnd);
-        tool.lpszText = const_cast<char*>(c.layout->toolTip);
-        ::SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+Win32Form* Win32Form::FromWindow(HWND window) {
+    // Only windows of the forms' classes carry a form; others use the slot for their own ends.
+    if (!window ||
+        reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)) != WindowProc)
+        return nullptr;
+    return reinterpret_cast<Win32Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
 LRESULT CALLBACK Win32Form::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -239,6 +161,13 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         Unload();
         return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;  // the program never holds up a log-off
+    case WM_ENDSESSION:
+        // The process ends after this returns. Unless a box is up (then nothing is released
+        // under it), the window closes as its close box would, taking the icon with it.
+        if (wParam) Unload();
+        return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND focus = GetFocus();
@@ -252,13 +181,15 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         else
             FocusFirstControl();
         return 0;
+    case WM_CTLCOLORSTATIC:
+        return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_PAINT:
         OnPaint();
         return 0;
     case DM_GETDEFID:
         // Enter presses the button that has the focus, else the default button.
-        if (const Control* c = FocusedButton()) return MAKELRESULT(c->id, DC_HASDEFID);
-        if (const Control* c = WithFlag(Ctl::Default)) return MAKELRESULT(c->id, DC_HASDEFID);
+        if (const Win32Control* c = FocusedButton()) return MAKELRESULT(c->id, DC_HASDEFID);
+        if (const Win32Control* c = WithFlag(Ctl::Default)) return MAKELRESULT(c->id, DC_HASDEFID);
         return 0;
     case WM_DESTROY:
         m_unloaded = true;
@@ -268,12 +199,19 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
         return 0;
     case WM_NCDESTROY:
-        m_toolkit.Forget(m_hwnd);
         SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
         break;
     default:
-        if (msg == m_toolkit.TaskbarCreatedMessage()) {
+        if (msg == m_display.taskbarCreated) {
             m_events.TaskbarCreated();
+            return 0;
+        }
+        if (msg == m_display.comeForward) {
+            m_events.ComeForwardRequested();
+            return 0;
+        }
+        if (msg == m_display.exitRequest) {
+            m_events.ExitRequested();
             return 0;
         }
         break;
@@ -283,11 +221,11 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
     if (id == IDCANCEL && !from) {  // Esc
-        const Control* cancel = WithFlag(Ctl::Cancel);
+        const Win32Control* cancel = WithFlag(Ctl::Cancel);
         if (cancel && EnabledAndVisible(cancel->hwnd)) m_events.Click(cancel->layout->name);
         return;
     }
-    const Control* c = ById(id);
+    const Win32Control* c = m_controls.ById(id);
     if (!c) return;
     const std::string name = c->layout->name;
     if (c->layout->kind == ControlKind::CommandButton && code == BN_CLICKED) m_events.Click(name);
@@ -295,37 +233,73 @@ void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
     if (c->layout->kind == ControlKind::ListBox && code == LBN_DBLCLK) m_events.DblClick(name);
 }
 
-// The notification icon's callback is WM_MOUSEMOVE with the mouse message number as x, so
-// x and y are taken as signed and passed on unchanged, only scaled to twips.
+// The notification icon's callback is WM_MOUSEMOVE too, with the icon's id for the keys and the
+// mouse message number as x. A real pointer move is at the pointer's position of its message;
+// it is not raised, so that no move over a wide window reads as a click on the icon. The
+// others are passed on with x and y signed and unchanged, only scaled to twips.
 void Win32Form::OnMouseMove(WPARAM wParam, LPARAM lParam) {
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    const DWORD at = GetMessagePos();
+    POINT pointer{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    ScreenToClient(m_hwnd, &pointer);
+    if (pointer.x == x && pointer.y == y) return;
+
     const int button = ((wParam & MK_LBUTTON) ? 1 : 0) | ((wParam & MK_RBUTTON) ? 2 : 0) |
                        ((wParam & MK_MBUTTON) ? 4 : 0);
     const int shift = ((wParam & MK_SHIFT) ? Shift::ShiftMask : 0) |
                       ((wParam & MK_CONTROL) ? Shift::CtrlMask : 0) |
                       (GetKeyState(VK_MENU) < 0 ? Shift::AltMask : 0);
-    const int x = static_cast<short>(LOWORD(lParam));
-    const int y = static_cast<short>(HIWORD(lParam));
-    m_events.MouseMove(button, shift, x * m_toolkit.TwipsPerPixelX(),
-                       y * m_toolkit.TwipsPerPixelY());
+    m_events.MouseMove(button, shift, x * m_display.twipsPerPixelX, y * m_display.twipsPerPixelY);
+}
+
+// Labels with a colour of their own draw their text in it on the form's background.
+LRESULT Win32Form::OnControlColour(HDC dc, HWND control) {
+    const Win32Control* c = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(control)));
+    if (c && c->hwnd == control && c->layout->kind == ControlKind::Label &&
+        c->layout->rgbColour >= 0) {
+        SetTextColor(dc, static_cast<COLORREF>(c->layout->rgbColour));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    return DefWindowProcA(m_hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                          reinterpret_cast<LPARAM>(control));
 }
 
 void Win32Form::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(m_hwnd, &ps);
-    const double tx = m_toolkit.TwipsPerPixelX(), ty = m_toolkit.TwipsPerPixelY();
-    for (const Control& c : m_controls) {
+    PaintDC dc(m_hwnd);
+    const double tx = m_display.twipsPerPixelX, ty = m_display.twipsPerPixelY;
+    for (const Win32Control& c : m_controls.controls) {
         const ControlSpec& s = *c.layout;
         if (s.kind != ControlKind::Line || (s.flags & Ctl::Invisible)) continue;
-        HPEN pen =
-            CreatePen(PS_SOLID, 1, GetSysColor(s.sysColour >= 0 ? s.sysColour : COLOR_WINDOWTEXT));
-        HGDIOBJ old = SelectObject(dc, pen);
+        const COLORREF colour =
+            s.rgbColour >= 0 ? static_cast<COLORREF>(s.rgbColour)
+                             : GetSysColor(s.sysColour >= 0 ? s.sysColour : COLOR_WINDOWTEXT);
+        OwnedGdiObject<HPEN> pen(CreatePen(PS_SOLID, std::max(1, s.lineWidth), colour));
+        SelectedObject selected(dc.Get(), pen.Get());
         const POINT at = ContainerOffset(m_spec, s);
-        MoveToEx(dc, TwipsToPixels(at.x + s.left, tx), TwipsToPixels(at.y + s.top, ty), nullptr);
-        LineTo(dc, TwipsToPixels(at.x + s.width, tx), TwipsToPixels(at.y + s.height, ty));
-        SelectObject(dc, old);
-        DeleteObject(pen);
+        MoveToEx(dc.Get(), TwipsToPixels(at.x + s.left, tx), TwipsToPixels(at.y + s.top, ty),
+                 nullptr);
+        LineTo(dc.Get(), TwipsToPixels(at.x + s.width, tx), TwipsToPixels(at.y + s.height, ty));
     }
-    EndPaint(m_hwnd, &ps);
+}
+
+bool Win32Form::Open() {
+    m_level = m_modal.depth;
+    // Handlers catch their own errors; one that still escapes must not end the program.
+    try {
+        m_events.Load();
+    } catch (...) {
+    }
+    CarryOutHeldClose();
+    if (m_unloaded) return false;
+    Show();
+    FocusFirstControl();
+    return true;
+}
+
+void Win32Form::CarryOutHeldClose() {
+    if (m_closeHeld && !SomethingUpAbove()) Unload();
 }
 
 void Win32Form::PreviewKey(int keyCode) {
@@ -333,8 +307,8 @@ void Win32Form::PreviewKey(int keyCode) {
 }
 
 void Win32Form::FocusFirstControl() {
-    const Control* first = nullptr;
-    for (const Control& c : m_controls)
+    const Win32Control* first = nullptr;
+    for (const Win32Control& c : m_controls.controls)
         if (TakesFocus(c.layout->kind) && c.layout->tabIndex >= 0 && EnabledAndVisible(c.hwnd) &&
             (!first || c.layout->tabIndex < first->layout->tabIndex))
             first = &c;
@@ -346,25 +320,20 @@ void Win32Form::SetModalOwner(HWND owner) {
     SetWindowLongPtrA(m_hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
-Win32Form::Control& Win32Form::Find(const std::string& name) {
-    auto it = m_byName.find(name);
-    if (it == m_byName.end()) throw std::logic_error("no control named " + name);
-    return m_controls[it->second];
+Win32Control& Win32Form::Find(const std::string& name) {
+    Win32Control* c = m_controls.Find(name);
+    if (!c) throw std::logic_error("no control named " + name);
+    return *c;
 }
 
-const Win32Form::Control& Win32Form::Find(const std::string& name) const {
+const Win32Control& Win32Form::Find(const std::string& name) const {
     return const_cast<Win32Form*>(this)->Find(name);
 }
 
 HWND Win32Form::ListWindow(const std::string& list) const {
-    const Control& c = Find(list);
+    const Win32Control& c = Find(list);
     if (c.layout->kind != ControlKind::ListBox) throw std::logic_error(list + " is not a list box");
     return c.hwnd;
-}
-
-const Win32Form::Control* Win32Form::ById(UINT id) const {
-    if (id < FirstControlId || id - FirstControlId >= m_controls.size()) return nullptr;
-    return &m_controls[id - FirstControlId];
 }
 
 // The control with the focus, or while the form is inactive the one that will get it back.
@@ -373,26 +342,26 @@ HWND Win32Form::ActiveControl() const {
     return IsChild(m_hwnd, focus) ? focus : m_lastFocus;
 }
 
-const Win32Form::Control* Win32Form::FocusedButton() const {
+const Win32Control* Win32Form::FocusedButton() const {
     HWND focus = ActiveControl();
     if (!focus) return nullptr;
-    const Control* c = ById(static_cast<UINT>(GetDlgCtrlID(focus)));
+    const Win32Control* c = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(focus)));
     return c && c->hwnd == focus && c->layout->kind == ControlKind::CommandButton ? c : nullptr;
 }
 
-const Win32Form::Control* Win32Form::WithFlag(unsigned flag) const {
-    for (const Control& c : m_controls)
+const Win32Control* Win32Form::WithFlag(unsigned flag) const {
+    for (const Win32Control& c : m_controls.controls)
         if (c.layout->kind == ControlKind::CommandButton && (c.layout->flags & flag)) return &c;
     return nullptr;
 }
 
 bool Win32Form::Enabled(const std::string& control) const {
-    const Control& c = Find(control);
+    const Win32Control& c = Find(control);
     return c.hwnd ? IsWindowEnabled(c.hwnd) != FALSE : c.enabled;
 }
 
 void Win32Form::SetEnabled(const std::string& control, bool enabled) {
-    Control& c = Find(control);
+    Win32Control& c = Find(control);
     if (c.hwnd) {
         EnableWindow(c.hwnd, enabled);
         return;
@@ -403,12 +372,12 @@ void Win32Form::SetEnabled(const std::string& control, bool enabled) {
 }
 
 std::string Win32Form::Caption(const std::string& control) const {
-    const Control& c = Find(control);
+    const Win32Control& c = Find(control);
     return c.hwnd ? WindowText(c.hwnd) : c.caption;
 }
 
 void Win32Form::SetCaption(const std::string& control, const std::string& caption) {
-    Control& c = Find(control);
+    Win32Control& c = Find(control);
     if (c.hwnd) {
         SetWindowTextA(c.hwnd, caption.c_str());
         return;
@@ -436,7 +405,7 @@ void Win32Form::SetFocus(const std::string& control) {
 std::string Win32Form::FocusedControl() const {
     HWND focus = GetFocus();
     if (!IsChild(m_hwnd, focus)) return {};
-    const Control* c = ById(static_cast<UINT>(GetDlgCtrlID(focus)));
+    const Win32Control* c = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(focus)));
     return c && c->hwnd == focus ? c->layout->name : std::string();
 }
 
@@ -469,7 +438,7 @@ void Win32Form::ListAddItem(const std::string& list, const std::string& line) {
     const LRESULT r =
         ::SendMessageA(ListWindow(list), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     if (r == LB_ERR || r == LB_ERRSPACE)
-        throw AppError(OutOfMemory, m_toolkit.AppTitle(), "Out of memory");
+        throw AppError(OutOfMemory, m_display.appTitle, "Out of memory");
 }
 
 int Win32Form::ListCount(const std::string& list) const {
@@ -507,14 +476,14 @@ int Win32Form::Height() const {
         r = wp.rcNormalPosition;
     else
         GetWindowRect(m_hwnd, &r);
-    return RoundHalfEven((r.bottom - r.top) * m_toolkit.TwipsPerPixelY());
+    return RoundHalfEven((r.bottom - r.top) * m_display.twipsPerPixelY);
 }
 
 void Win32Form::SetHeight(int twips) {
     RECT r{};
     GetWindowRect(m_hwnd, &r);
     SetWindowPos(m_hwnd, nullptr, 0, 0, r.right - r.left,
-                 TwipsToPixels(twips, m_toolkit.TwipsPerPixelY()),
+                 TwipsToPixels(twips, m_display.twipsPerPixelY),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -540,24 +509,32 @@ void Win32Form::BringToFront() {
 }
 
 void Win32Form::Unload() {
-    if (m_unloaded || m_events.QueryUnload()) return;
+    if (m_unloaded) return;
+    if (SomethingUpAbove()) {
+        // The handler under the box is still running and may be using what QueryUnload
+        // releases: the close waits until it has returned, and the box comes forward.
+        m_closeHeld = true;
+        HWND popup = GetLastActivePopup(m_hwnd);
+        if (popup && popup != m_hwnd) SetForegroundWindow(popup);
+        return;
+    }
+    m_closeHeld = false;
+    if (m_events.QueryUnload()) return;
     // The owner must be enabled before the dialog goes, or the activation goes elsewhere.
     if (m_modalOwner) EnableWindow(m_modalOwner, TRUE);
     DestroyWindow(m_hwnd);  // WM_DESTROY marks the form unloaded
 }
 
 double Win32Form::TextWidth(const std::string& text) const {
-    HDC dc = GetDC(m_hwnd);
-    HGDIOBJ old = SelectObject(dc, m_font->Handle());
+    WindowDC dc(m_hwnd);
+    SelectedObject font(dc.Get(), m_controls.formFont->Handle());
     SIZE size{};
-    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(m_hwnd, dc);
-    return size.cx * m_toolkit.TwipsPerPixelX();
+    GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size);
+    return size.cx * m_display.twipsPerPixelX;
 }
 
 void Win32Form::PopupMenu(const std::string& menu) {
-    const Control& m = Find(menu);
+    const Win32Control& m = Find(menu);
     if (m.layout->kind != ControlKind::Menu) throw std::logic_error(menu + " is not a menu");
     POINT at{};
     GetCursorPos(&at);
@@ -566,5 +543,5 @@ void Win32Form::PopupMenu(const std::string& menu) {
     const UINT id =
         static_cast<UINT>(TrackPopupMenu(m.menu, TPM_RETURNCMD, at.x, at.y, 0, m_hwnd, nullptr));
     PostMessageA(m_hwnd, WM_NULL, 0, 0);
-    if (const Control* item = ById(id)) m_events.Click(item->layout->name);
+    if (const Win32Control* item = m_controls.ById(id)) m_events.Click(item->layout->name);
 }

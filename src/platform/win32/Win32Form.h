@@ -1,35 +1,37 @@
-// A form as a real window: one top-level window per layout table, its controls created as
-// child windows at the table's places, and the window's messages raised as the form's events.
+// A form as a real window: one top-level window per layout table, with its controls, and the
+// window's messages raised as the form's events.
 #pragma once
 #include <windows.h>
 
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/Forms.h"
-#include "platform/win32/Win32Font.h"
-
-class Win32Toolkit;
+#include "platform/win32/Win32ControlBuilder.h"
+#include "platform/win32/Win32Display.h"
 
 class Win32Form : public IForm {
 public:
-    Win32Form(Win32Toolkit& toolkit, const FormSpec& layout, FormEvents& events);
+    // modal is the toolkit's count of boxes and modal forms up; it outlives the form.
+    Win32Form(const Win32Display& display, ModalState& modal, const FormSpec& layout,
+              FormEvents& events);
     ~Win32Form() override;
     Win32Form(const Win32Form&) = delete;
     Win32Form& operator=(const Win32Form&) = delete;
 
-    // The procedure of every form's window class.
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The form whose window this is; nullptr for any other window.
+    static Win32Form* FromWindow(HWND window);
 
-    FormEvents& Events() { return m_events; }
     HWND Window() const { return m_hwnd; }
+    // Raises Load and, unless it unloaded the form, shows it with the first control focused.
+    // The form then carries out close requests only while nothing is up above the current
+    // depth of boxes and modal forms. Returns false when the form is already unloaded.
+    [[nodiscard]] bool Open();
+    // A close requested while a box or modal form was up above this form, carried out now if
+    // nothing is up any more. The message loop calls it whenever it is back from a message.
+    void CarryOutHeldClose();
     // Key preview: the message loop calls this for each key press addressed to the form or
     // one of its controls, before the control gets it.
     void PreviewKey(int keyCode);
-    // Gives the focus to the enabled, visible control first in the tab order.
-    void FocusFirstControl();
     // Shown modally: owned by (and re-enabling at its close) the given window.
     void SetModalOwner(HWND owner);
 
@@ -41,7 +43,9 @@ public:
     void SetText(const std::string& control, const std::string& text) override;
     void SetFocus(const std::string& control) override;
     std::string FocusedControl() const override;
-    bool HasControl(const std::string& control) const override { return m_byName.count(control) > 0; }
+    bool HasControl(const std::string& control) const override {
+        return m_controls.byName.count(control) > 0;
+    }
     void SetPicture(const std::string& control, WindowHandle icon) override;
     WindowHandle ControlHandle(const std::string& control) const override;
     std::intptr_t SendToControl(const std::string& control, unsigned msg, std::uintptr_t wParam,
@@ -71,44 +75,35 @@ public:
     void PopupMenu(const std::string& menu) override;
 
 private:
-    struct Control {
-        const ControlSpec* layout;
-        UINT id;
-        HWND hwnd = nullptr;   // none for lines and menus
-        HMENU menu = nullptr;  // a menu's pop-up; for an item, the pop-up it is in
-        std::string caption;   // kept for the kinds without a window
-        bool enabled = true;   // likewise
-    };
-
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void RegisterWindowClass(HICON icon, HICON smallIcon) const;
     void Destroy();
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void OnCommand(UINT id, UINT code, HWND from);
     void OnMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnControlColour(HDC dc, HWND control);
     void OnPaint();
-    void CreateControls();
-    void CreateMenuItems();
-    void OrderControls();
-    void AddToolTips();
+    void FocusFirstControl();
+    bool SomethingUpAbove() const { return m_modal.depth > m_level; }
 
-    Control& Find(const std::string& name);
-    const Control& Find(const std::string& name) const;
+    Win32Control& Find(const std::string& name);
+    const Win32Control& Find(const std::string& name) const;
     HWND ListWindow(const std::string& list) const;
-    const Control* ById(UINT id) const;
     HWND ActiveControl() const;
-    const Control* FocusedButton() const;
-    const Control* WithFlag(unsigned flag) const;
+    const Win32Control* FocusedButton() const;
+    const Win32Control* WithFlag(unsigned flag) const;
 
-    Win32Toolkit& m_toolkit;
+    const Win32Display m_display;
+    ModalState& m_modal;
     const FormSpec& m_spec;
     FormEvents& m_events;
     HWND m_hwnd = nullptr;
     HWND m_modalOwner = nullptr;
     HWND m_lastFocus = nullptr;
     HICON m_icon = nullptr;
-    std::unique_ptr<Win32Font> m_font;
-    std::vector<std::unique_ptr<Win32Font>> m_ownFonts;
-    std::vector<Control> m_controls;
-    std::map<std::string, std::size_t> m_byName;
+    Win32ControlSet m_controls;
+    int m_level = 0;  // boxes and modal forms up when the form was opened
     bool m_created = false;
+    bool m_closeHeld = false;
     bool m_unloaded = false;
 };

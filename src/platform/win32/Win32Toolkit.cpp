@@ -2,22 +2,11 @@
 
 #include <commctrl.h>
 
-#include "platform/AppError.h"
+#include "platform/win32/InstanceMessages.h"
 #include "platform/win32/Win32Form.h"
+#include "platform/win32/Win32Handles.h"
 
 namespace {
-// Counts a message box or modal form as up for as long as it is shown, whatever ends it.
-class ModalScope {
-public:
-    explicit ModalScope(int& depth) : m_depth(depth) { ++m_depth; }
-    ~ModalScope() { --m_depth; }
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
-
-private:
-    int& m_depth;
-};
-
 // Keeps a form on the stack of running forms while its loop runs, whatever ends it.
 class RunningForm {
 public:
@@ -31,43 +20,34 @@ public:
 private:
     std::vector<Win32Form*>& m_running;
 };
+
+Win32Display ReadDisplay(HINSTANCE instance, std::string appTitle) {
+    Win32Display display;
+    display.instance = instance;
+    display.appTitle = std::move(appTitle);
+    {
+        WindowDC screen(nullptr);
+        display.twipsPerPixelX = 1440.0 / GetDeviceCaps(screen.Get(), LOGPIXELSX);
+        display.pixelsPerInchY = GetDeviceCaps(screen.Get(), LOGPIXELSY);
+    }
+    display.twipsPerPixelY = 1440.0 / display.pixelsPerInchY;
+    display.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    display.comeForward = RegisterWindowMessageA(ComeForwardMessageName);
+    display.exitRequest = RegisterWindowMessageA(ExitMessageName);
+    return display;
+}
 }  // namespace
 
 Win32Toolkit::Win32Toolkit(void* hInstance, std::string appTitle)
-    : m_instance(hInstance ? static_cast<HINSTANCE>(hInstance) : GetModuleHandleA(nullptr)),
-      m_appTitle(std::move(appTitle)),
-      m_taskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
-    HDC screen = GetDC(nullptr);
-    const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
-    m_pixelsPerInchY = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    m_twipsPerPixelX = 1440.0 / dpiX;
-    m_twipsPerPixelY = 1440.0 / m_pixelsPerInchY;
-
+    : m_display(ReadDisplay(hInstance ? static_cast<HINSTANCE>(hInstance)
+                                      : GetModuleHandleA(nullptr),
+                            std::move(appTitle))) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
 }
 
-void Win32Toolkit::RegisterFormClass(const FormSpec& layout, HICON icon, HICON smallIcon) {
-    if (m_classes.count(layout.className)) return;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Win32Form::WindowProc;
-    wc.hInstance = m_instance;
-    wc.hIcon = icon;
-    wc.hIconSm = smallIcon;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = layout.className;
-    // Another toolkit in the same process may have registered it already: that one serves.
-    if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw AppError(static_cast<std::int32_t>(GetLastError()), m_appTitle,
-                       std::string("Unable to register the window class ") + layout.className);
-    m_classes.insert(layout.className);
-}
-
 std::unique_ptr<IForm> Win32Toolkit::CreateForm(const FormSpec& layout, FormEvents& events) {
-    return std::make_unique<Win32Form>(*this, layout, events);
+    return std::make_unique<Win32Form>(m_display, m_modal, layout, events);
 }
 
 int Win32Toolkit::MsgBox(const std::string& text, unsigned style, const std::string& title) {
@@ -75,22 +55,13 @@ int Win32Toolkit::MsgBox(const std::string& text, unsigned style, const std::str
     HWND owner = nullptr;
     for (auto it = m_running.rbegin(); it != m_running.rend() && !owner; ++it)
         if (IsWindow((*it)->Window())) owner = (*it)->Window();
-    ModalScope modal(m_modalDepth);
-    return MessageBoxA(owner, text.c_str(), (title.empty() ? m_appTitle : title).c_str(), style);
+    ModalScope modal(m_modal);
+    return MessageBoxA(owner, text.c_str(), (title.empty() ? m_display.appTitle : title).c_str(),
+                       style);
 }
 
 void Win32Toolkit::Run(IForm& mainForm) {
-    auto& form = static_cast<Win32Form&>(mainForm);
-    RunningForm running(m_running, form);
-    // Handlers catch their own errors; one that still escapes must not end the program.
-    try {
-        form.Events().Load();
-    } catch (...) {
-    }
-    if (form.Unloaded()) return;
-    form.Show();
-    form.FocusFirstControl();
-    Loop(form);
+    RunForm(static_cast<Win32Form&>(mainForm));
 }
 
 void Win32Toolkit::ShowModal(IForm& modalForm, IForm* owner) {
@@ -99,17 +70,8 @@ void Win32Toolkit::ShowModal(IForm& modalForm, IForm* owner) {
     form.SetModalOwner(ownerWindow);
     if (ownerWindow) EnableWindow(ownerWindow, FALSE);
     {
-        ModalScope modal(m_modalDepth);
-        RunningForm running(m_running, form);
-        try {
-            form.Events().Load();
-        } catch (...) {
-        }
-        if (!form.Unloaded()) {
-            form.Show();
-            form.FocusFirstControl();
-            Loop(form);
-        }
+        ModalScope modal(m_modal);
+        RunForm(form);
     }
     if (ownerWindow && IsWindow(ownerWindow)) {
         EnableWindow(ownerWindow, TRUE);
@@ -117,21 +79,34 @@ void Win32Toolkit::ShowModal(IForm& modalForm, IForm* owner) {
     }
 }
 
-void Win32Toolkit::DoEvents() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
-}
-
 // The loop ends with the form's window rather than with WM_QUIT, so that a nested loop ends
 // with its own form and a later Run in the same process starts afresh.
-void Win32Toolkit::Loop(const Win32Form& form) {
+void Win32Toolkit::RunForm(Win32Form& form) {
+    RunningForm running(m_running, form);
+    if (!form.Open()) return;
     MSG msg;
-    while (!form.Unloaded() && GetMessageA(&msg, nullptr, 0, 0) > 0) Dispatch(msg);
+    while (!form.Unloaded() && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        Dispatch(msg);
+        CarryOutHeldCloses();
+    }
+}
+
+void Win32Toolkit::DoEvents() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        Dispatch(msg);
+        CarryOutHeldCloses();
+    }
+}
+
+// Back in a loop, no handler of a form at this depth or below is running any more.
+void Win32Toolkit::CarryOutHeldCloses() {
+    for (std::size_t i = m_running.size(); i-- > 0;) m_running[i]->CarryOutHeldClose();
 }
 
 void Win32Toolkit::Dispatch(MSG& msg) {
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    Win32Form* form = FormOf(root);
+    Win32Form* form = Win32Form::FromWindow(root);
     if (form && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)) {
         try {
             form->PreviewKey(static_cast<int>(msg.wParam));
@@ -145,9 +120,4 @@ void Win32Toolkit::Dispatch(MSG& msg) {
     if (form && msg.message != WM_CHAR && IsDialogMessageA(root, &msg)) return;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
-}
-
-Win32Form* Win32Toolkit::FormOf(HWND window) const {
-    auto it = m_forms.find(window);
-    return it == m_forms.end() ? nullptr : it->second;
 }

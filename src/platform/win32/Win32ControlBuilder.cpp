@@ -1,0 +1,160 @@
+#include "platform/win32/Win32ControlBuilder.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/AppError.h"
+#include "platform/Twips.h"
+#include "platform/win32/Win32Controls.h"
+
+namespace {
+// The dialog font maps to a TrueType face that stays crisp at every DPI.
+constexpr const char* FormFontName = "MS Shell Dlg";
+constexpr double FormFontPoints = 8;
+
+class Builder {
+public:
+    Builder(HWND window, const FormSpec& layout, const Win32Display& display)
+        : m_window(window), m_spec(layout), m_display(display) {}
+
+    Win32ControlSet Build() {
+        m_set.formFont =
+            std::make_unique<Win32Font>(FormFontName, FormFontPoints, m_display.pixelsPerInchY);
+        CreateControls();
+        CreateMenuItems();
+        OrderControls();
+        AddToolTips();
+        return std::move(m_set);
+    }
+
+private:
+    HFONT FontFor(const ControlSpec& layout) {
+        if (!*layout.fontName && !layout.fontBold) return m_set.formFont->Handle();
+        const bool own = *layout.fontName != '\0';
+        m_set.ownFonts.push_back(std::make_unique<Win32Font>(
+            own ? layout.fontName : FormFontName, own ? layout.fontSize : FormFontPoints,
+            m_display.pixelsPerInchY, layout.fontBold));
+        return m_set.ownFonts.back()->Handle();
+    }
+
+    void CreateControls() {
+        const double tx = m_display.twipsPerPixelX, ty = m_display.twipsPerPixelY;
+        m_set.controls.reserve(m_spec.controlCount);
+        for (std::size_t i = 0; i < m_spec.controlCount; ++i) {
+            const ControlSpec& layout = m_spec.controls[i];
+            if (!m_set.byName.emplace(layout.name, i).second)
+                throw std::logic_error(std::string("two controls named ") + layout.name);
+            Win32Control c;
+            c.layout = &layout;
+            c.id = Win32ControlSet::FirstId + static_cast<UINT>(i);
+            c.caption = layout.caption;
+            c.enabled = !(layout.flags & Ctl::Disabled);
+            if (layout.kind == ControlKind::Menu) {
+                c.ownedMenu = OwnedMenu(CreatePopupMenu());
+                c.menu = c.ownedMenu.Get();
+            }
+
+            const ControlWindow window = WindowFor(layout);
+            if (window.className) {
+                const POINT at = ContainerOffset(m_spec, layout);
+                const char* text =
+                    layout.kind == ControlKind::PictureBox ? nullptr : layout.caption;
+                c.hwnd = CreateWindowExA(
+                    0, window.className, text, window.style, TwipsToPixels(at.x + layout.left, tx),
+                    TwipsToPixels(at.y + layout.top, ty), TwipsToPixels(layout.width, tx),
+                    TwipsToPixels(layout.height, ty), m_window,
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)), m_display.instance,
+                    nullptr);
+                if (!c.hwnd)
+                    throw AppError(static_cast<std::int32_t>(GetLastError()), m_display.appTitle,
+                                   std::string("Unable to create the control ") + layout.name);
+                ::SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout)),
+                               FALSE);
+            }
+            m_set.controls.push_back(std::move(c));
+        }
+    }
+
+    // Items go in after every menu exists, wherever the table lists them.
+    void CreateMenuItems() {
+        for (Win32Control& item : m_set.controls) {
+            if (item.layout->kind != ControlKind::MenuItem) continue;
+            Win32Control* menu = m_set.Find(item.layout->container);
+            if (!menu || menu->layout->kind != ControlKind::Menu)
+                throw std::logic_error(std::string("no menu named ") + item.layout->container);
+            item.menu = menu->menu;
+            if (item.layout->flags & Ctl::Invisible) continue;
+            AppendMenuA(item.menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), item.id,
+                        item.layout->caption);
+        }
+    }
+
+    // The dialog keys move the focus in z-order, so the focusable controls go on top in tab
+    // order. Below them the other controls, and at the bottom the frames, inner frames above
+    // outer ones: frames clip the controls above them, so what they contain paints over them.
+    void OrderControls() {
+        std::vector<const Win32Control*> order;
+        for (const Win32Control& c : m_set.controls)
+            if (c.hwnd) order.push_back(&c);
+        auto rank = [&](const Win32Control* c) {
+            if (c->layout->kind == ControlKind::Frame) return 2;
+            return (TakesFocus(c->layout->kind) && c->layout->tabIndex >= 0) ? 0 : 1;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const Win32Control* a, const Win32Control* b) {
+                             if (rank(a) != rank(b)) return rank(a) < rank(b);
+                             if (rank(a) == 0) return a->layout->tabIndex < b->layout->tabIndex;
+                             if (rank(a) == 2)
+                                 return ContainerDepth(m_spec, *a->layout) >
+                                        ContainerDepth(m_spec, *b->layout);
+                             return false;
+                         });
+        HWND after = HWND_TOP;
+        for (const Win32Control* c : order) {
+            SetWindowPos(c->hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            after = c->hwnd;
+        }
+    }
+
+    void AddToolTips() {
+        HWND tips = nullptr;
+        for (const Win32Control& c : m_set.controls) {
+            if (!c.hwnd || !*c.layout->toolTip) continue;
+            if (!tips)
+                tips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                       WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
+                                       m_display.instance, nullptr);
+            // The version-2 size is accepted by every version of the common controls.
+            TTTOOLINFOA tool{};
+            tool.cbSize = TTTOOLINFOA_V2_SIZE;
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = m_window;
+            tool.uId = reinterpret_cast<UINT_PTR>(c.hwnd);
+            tool.lpszText = const_cast<char*>(c.layout->toolTip);
+            ::SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+
+    HWND m_window;
+    const FormSpec& m_spec;
+    const Win32Display& m_display;
+    Win32ControlSet m_set;
+};
+}  // namespace
+
+Win32Control* Win32ControlSet::Find(const std::string& name) {
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : &controls[it->second];
+}
+
+const Win32Control* Win32ControlSet::ById(UINT id) const {
+    if (id < FirstId || id - FirstId >= controls.size()) return nullptr;
+    return &controls[id - FirstId];
+}
+
+Win32ControlSet BuildControls(HWND window, const FormSpec& layout, const Win32Display& display) {
+    return Builder(window, layout, display).Build();
+}

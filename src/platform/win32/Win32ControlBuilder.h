@@ -1,0 +1,40 @@
+// Builds a form's controls from its layout table: child windows at the table's places, the
+// pop-up menus and their items, the focus order and the tool tips.
+#pragma once
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Forms.h"
+#include "platform/win32/Win32Display.h"
+#include "platform/win32/Win32Font.h"
+#include "platform/win32/Win32Handles.h"
+
+struct Win32Control {
+    const ControlSpec* layout = nullptr;
+    UINT id = 0;
+    HWND hwnd = nullptr;    // none for lines and menus
+    HMENU menu = nullptr;   // a menu's pop-up; for an item, the pop-up it is in
+    OwnedMenu ownedMenu;    // a menu owns its pop-up
+    std::string caption;    // kept for the kinds without a window
+    bool enabled = true;    // likewise
+};
+
+struct Win32ControlSet {
+    std::unique_ptr<Win32Font> formFont;
+    std::vector<std::unique_ptr<Win32Font>> ownFonts;  // controls with a font of their own
+    std::vector<Win32Control> controls;                // in table order; ids from FirstId
+    std::map<std::string, std::size_t> byName;
+
+    // Control ids start above IDOK and IDCANCEL, which the dialog keys send on their own.
+    static constexpr UINT FirstId = 100;
+
+    Win32Control* Find(const std::string& name);
+    const Win32Control* ById(UINT id) const;
+};
+
+// The controls of the table, made as children of the window (which must exist already).
+Win32ControlSet BuildControls(HWND window, const FormSpec& layout, const Win32Display& display);

@@ -1,0 +1,239 @@
+// What the program relies on from the forms toolkit, checked on the headless forms and on real
+// windows alike.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "contract/FormsBackend.h"
+#include "platform/Twips.h"
+
+namespace {
+
+constexpr unsigned StmGetIcon = 0x0171;
+
+const ControlSpec kControls[] = {
+    {"fraBox", ControlKind::Frame, "", "Box", 60, 60, 4000, 2600},
+    {"lblName", ControlKind::Label, "fraBox", "Name:", 120, 240, 1200, 255, 0, -1, "", "", 0, -1,
+     true, 0x000080},
+    {"txtName", ControlKind::TextBox, "fraBox", "first", 1400, 240, 2000, 315, 0, 0},
+    {"lbxItems", ControlKind::ListBox, "fraBox", "", 120, 700, 3000, 1200, 0, 1},
+    {"cmdGo", ControlKind::CommandButton, "", "&Go", 4200, 120, 600, 375, 0, 2},
+    {"cmdOff", ControlKind::CommandButton, "", "Off", 4200, 600, 600, 375, Ctl::Disabled, 3},
+    {"picIcon", ControlKind::PictureBox, "", "", 4200, 1100, 480, 480},
+    {"linRule", ControlKind::Line, "", "", 60, 2800, 4000, 2800, 0, -1, "", "", 0, -1, false,
+     0x808080, 2},
+    {"mnuPop", ControlKind::Menu, "", "&Pop", 0, 0, 0, 0, Ctl::Invisible},
+    {"mnuOne", ControlKind::MenuItem, "mnuPop", "&One", 0, 0, 0, 0},
+};
+const FormSpec kForm{"QuorlinFormsContract",
+                     "Contract",
+                     5000,
+                     3000,
+                     FormStyle::FixedSingle | FormStyle::KeyPreview,
+                     0,
+                     kControls,
+                     std::size(kControls)};
+
+const ControlSpec kDialogControls[] = {
+    {"cmdOK", ControlKind::CommandButton, "", "OK", 120, 120, 1000, 345, Ctl::Default, 0},
+};
+const FormSpec kDialog{"QuorlinFormsContractDialog", "Dialog", 1500, 600, FormStyle::Modal, 0,
+                       kDialogControls, std::size(kDialogControls)};
+
+struct Events : FormEvents {
+    std::vector<std::string> log;
+    std::function<void()> onLoad;
+    std::function<void(int)> onKey;
+    void Load() override {
+        log.push_back("Load");
+        if (onLoad) onLoad();
+    }
+    bool QueryUnload() override {
+        log.push_back("QueryUnload");
+        return false;
+    }
+    void KeyDown(int keyCode, int) override {
+        if (onKey) onKey(keyCode);
+    }
+};
+
+class FormsContract : public testing::Test {
+protected:
+    FormsBackend backend = MakeFormsBackend();
+    IToolkit& toolkit = *backend.toolkit;
+    Events events;
+    std::unique_ptr<IForm> form = toolkit.CreateForm(kForm, events);
+};
+
+TEST_F(FormsContract, CaptionsComeFromTheTableAndAreSetPerKind) {
+    for (const char* name : {"fraBox", "lblName", "cmdGo", "mnuOne"}) {
+        SCOPED_TRACE(name);
+        std::string fromTable;
+        for (const ControlSpec& c : kControls)
+            if (c.name == std::string(name)) fromTable = c.caption;
+        EXPECT_EQ(form->Caption(name), fromTable);
+        form->SetCaption(name, "New &caption");
+        EXPECT_EQ(form->Caption(name), "New &caption");
+    }
+}
+
+// A text box has one text, whichever name it is read or set by.
+TEST_F(FormsContract, ATextBoxsTextIsItsCaption) {
+    EXPECT_EQ(form->Text("txtName"), "first");
+    EXPECT_EQ(form->Caption("txtName"), "first");
+    form->SetText("txtName", "C:\\db\\orders.mdb");
+    EXPECT_EQ(form->Caption("txtName"), "C:\\db\\orders.mdb");
+    form->SetCaption("txtName", "");
+    EXPECT_EQ(form->Text("txtName"), "");
+}
+
+TEST_F(FormsContract, EnabledStateStartsFromTheTableAndFollowsEachSet) {
+    EXPECT_FALSE(form->Enabled("cmdOff"));
+    for (const char* name : {"lblName", "txtName", "lbxItems", "cmdGo", "mnuOne", "fraBox"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(form->Enabled(name));
+        form->SetEnabled(name, false);
+        EXPECT_FALSE(form->Enabled(name));
+        form->SetEnabled(name, true);
+        EXPECT_TRUE(form->Enabled(name));
+    }
+}
+
+TEST_F(FormsContract, OuterHeightIsSetAndReadInTwips) {
+    for (int pixels : {200, 331}) {
+        const int twips = RoundHalfEven(pixels * toolkit.TwipsPerPixelY());
+        form->SetHeight(twips);
+        EXPECT_EQ(form->Height(), twips);
+    }
+}
+
+TEST_F(FormsContract, ListLinesSelectionAndText) {
+    EXPECT_EQ(form->ListCount("lbxItems"), 0);
+    EXPECT_EQ(form->ListIndex("lbxItems"), -1);
+    EXPECT_EQ(form->Text("lbxItems"), "");
+    for (const char* line : {"b (2)", "a (1)", "c (3)"}) form->ListAddItem("lbxItems", line);
+    ASSERT_EQ(form->ListCount("lbxItems"), 3);
+    EXPECT_EQ(form->ListItem("lbxItems", 0), "b (2)") << "lines stay in the order added";
+    EXPECT_EQ(form->ListItem("lbxItems", 3), "");
+    EXPECT_EQ(form->ListItem("lbxItems", -1), "");
+
+    form->SetListIndex("lbxItems", 2);
+    EXPECT_EQ(form->ListIndex("lbxItems"), 2);
+    EXPECT_EQ(form->Text("lbxItems"), "c (3)");
+    form->SetListIndex("lbxItems", 3);
+    EXPECT_EQ(form->ListIndex("lbxItems"), -1);
+    EXPECT_EQ(form->Text("lbxItems"), "");
+
+    form->SetListIndex("lbxItems", 0);
+    form->ListClear("lbxItems");
+    EXPECT_EQ(form->ListCount("lbxItems"), 0);
+    EXPECT_EQ(form->ListIndex("lbxItems"), -1);
+    EXPECT_EQ(form->Text("lbxItems"), "");
+}
+
+TEST_F(FormsContract, ShownHiddenMinimisedAndRestored) {
+    EXPECT_FALSE(form->Visible()) << "a form is made hidden";
+    form->Show();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(form->WindowState(), 0);
+    form->SetWindowState(1);
+    EXPECT_EQ(form->WindowState(), 1);
+    form->SetWindowState(0);
+    EXPECT_EQ(form->WindowState(), 0);
+    form->Hide();
+    EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(FormsContract, ModalFormRunsLoadAsModalAndEndsWhenUnloaded) {
+    Events dialogEvents;
+    auto dialog = toolkit.CreateForm(kDialog, dialogEvents);
+    bool modalDuring = false;
+    dialogEvents.onLoad = [&] {
+        modalDuring = toolkit.ModalActive();
+        dialog->Unload();
+    };
+    form->Show();
+    EXPECT_FALSE(toolkit.ModalActive());
+    toolkit.ShowModal(*dialog, form.get());
+    EXPECT_TRUE(modalDuring);
+    EXPECT_FALSE(toolkit.ModalActive());
+    EXPECT_TRUE(dialog->Unloaded());
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_EQ(dialogEvents.log, (std::vector<std::string>{"Load", "QueryUnload"}));
+    EXPECT_FALSE(form->Unloaded());
+
+    form->Unload();
+    form->Unload();
+    EXPECT_TRUE(form->Unloaded());
+    EXPECT_EQ(events.log, std::vector<std::string>{"QueryUnload"}) << "asked once";
+}
+
+// A close asked while a modal form of the window is up (another program's, the icon's menu)
+// waits until the handler that showed the modal form has returned.
+TEST_F(FormsContract, ACloseUnderAModalFormWaitsForTheHandlerThatShowedIt) {
+    Events dialogEvents;
+    auto dialog = toolkit.CreateForm(kDialog, dialogEvents);
+    dialogEvents.onLoad = [&] {
+        form->Unload();
+        form->Unload();
+        events.log.push_back(form->Unloaded() ? "closed under the dialog" : "held");
+        dialog->Unload();
+    };
+    events.onLoad = [&] {
+        toolkit.ShowModal(*dialog, form.get());
+        events.log.push_back(form->Unloaded() ? "closed under the handler" : "handler returns");
+    };
+    toolkit.Run(*form);
+    EXPECT_EQ(events.log,
+              (std::vector<std::string>{"Load", "held", "handler returns", "QueryUnload"}));
+    EXPECT_TRUE(form->Unloaded());
+    EXPECT_TRUE(dialog->Unloaded());
+}
+
+TEST_F(FormsContract, TheFormSeesAKeyBeforeTheControlAndTheControlStillGetsIt) {
+    std::vector<std::string> seen;
+    events.onKey = [&](int key) {
+        seen.push_back(std::to_string(key) + " with text '" + form->Text("txtName") + "'");
+    };
+    form->Show();
+    form->SetText("txtName", "");
+    form->SetFocus("txtName");
+    backend.pressKey(*form, "txtName", '4');
+    backend.pressKey(*form, "txtName", '2');
+    EXPECT_EQ(seen, (std::vector<std::string>{"52 with text ''", "50 with text '4'"}));
+    EXPECT_EQ(form->Text("txtName"), "42");
+}
+
+TEST_F(FormsContract, ControlsAreFoundByNameAndFocusIsReadBack) {
+    EXPECT_TRUE(form->HasControl("lbxItems"));
+    EXPECT_TRUE(form->HasControl("mnuOne"));
+    EXPECT_FALSE(form->HasControl("lbxitems_"));
+    EXPECT_FALSE(form->HasControl(""));
+
+    form->Show();
+    for (const char* name : {"txtName", "cmdGo", "lbxItems"}) {
+        form->SetFocus(name);
+        EXPECT_EQ(form->FocusedControl(), name);
+    }
+
+    std::set<WindowHandle> handles;
+    for (const char* name : {"fraBox", "lblName", "txtName", "lbxItems", "cmdGo", "picIcon"}) {
+        const WindowHandle h = form->ControlHandle(name);
+        EXPECT_NE(h, 0u) << name;
+        EXPECT_NE(h, form->Handle()) << name;
+        handles.insert(h);
+    }
+    EXPECT_EQ(handles.size(), 6u) << "each control has its own handle";
+}
+
+TEST_F(FormsContract, PictureBoxAndWindowShowTheIconGiven) {
+    form->SetPicture("picIcon", backend.icon);
+    EXPECT_EQ(static_cast<WindowHandle>(form->SendToControl("picIcon", StmGetIcon, 0, 0)),
+              backend.icon);
+    form->SetIcon(backend.icon);
+    EXPECT_EQ(form->IconHandle(), backend.icon);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#include "contract/FormsBackend.h"
+
+#include "platform/portable/HeadlessToolkit.h"
+
+FormsBackend MakeFormsBackend() {
+    FormsBackend backend;
+    backend.toolkit = std::make_unique<HeadlessToolkit>();
+    backend.pressKey = [](IForm& form, const std::string& control, int keyCode) {
+        static_cast<HeadlessForm&>(form).PressKey(control, keyCode);
+    };
+    backend.icon = 0x4321;
+    return backend;
+}

@@ -1,0 +1,18 @@
+#include "contract/FormsBackend.h"
+
+#include "platform/win32/Win32Toolkit.h"
+
+FormsBackend MakeFormsBackend() {
+    FormsBackend backend;
+    auto toolkit = std::make_unique<Win32Toolkit>(GetModuleHandleA(nullptr), "Forms Contract");
+    Win32Toolkit* loop = toolkit.get();
+    backend.toolkit = std::move(toolkit);
+    backend.pressKey = [loop](IForm& form, const std::string& control, int keyCode) {
+        HWND target = reinterpret_cast<HWND>(form.ControlHandle(control));
+        PostMessageA(target, WM_KEYDOWN, static_cast<WPARAM>(keyCode),
+                     static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(keyCode), 0) << 16 | 1));
+        loop->DoEvents();
+    };
+    backend.icon = reinterpret_cast<WindowHandle>(LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION)));
+    return backend;
+}
