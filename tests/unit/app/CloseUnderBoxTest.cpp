@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
+#include "platform/portable/MemoryFileSystem.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/RecordingShell.h"
 #include "support/RegistryData.h"
@@ -18,6 +19,7 @@ protected:
     MemoryRegistry memory;
     FixedEnvironment environment;
     RecordingShell shell;
+    MemoryFileSystem files;
 
     void SetUp() override {
         SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});
@@ -37,7 +39,7 @@ TEST_F(CloseUnderBoxTest, TheWindowClosesOnceTheHandlerUnderTheBoxHasReturned) {
         SCOPED_TRACE(requests);
         toolkit.Boxes().Clear();
         shell.notifications.clear();
-        frmMain window(toolkit, memory, environment, shell, TestApp());
+        frmMain window(toolkit, memory, environment, shell, files, TestApp());
         auto& form = static_cast<HeadlessForm&>(window.Form());
         bool unloadedUnderBox = true;
         int queryUnloadsUnderBox = -1;
@@ -62,7 +64,7 @@ TEST_F(CloseUnderBoxTest, TheWindowClosesOnceTheHandlerUnderTheBoxHasReturned) {
 
 // With nothing up, a close is carried out at once, as before.
 TEST_F(CloseUnderBoxTest, WithoutABoxTheCloseIsImmediate) {
-    frmMain window(toolkit, memory, environment, shell, TestApp());
+    frmMain window(toolkit, memory, environment, shell, files, TestApp());
     window.Run();
     auto& form = static_cast<HeadlessForm&>(window.Form());
     ASSERT_FALSE(form.Unloaded());
