@@ -4,19 +4,13 @@
 #include <limits>
 
 #include "platform/AppError.h"
+#include "platform/IgnoringCase.h"
 #include "platform/Registry.h"
 
 namespace {
 
 constexpr std::int32_t NotFound = 1200;
 const char* const Source = "Registry Collection";
-
-bool SameKey(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
 
 // The bytes a record of another type keeps: all but the last element, in a 513-byte block.
 RegBytes OtherTypeBytes(const RegData& data) {
@@ -53,7 +47,7 @@ void colRegistry::Add(const std::string& Key, const std::string& Name, std::int3
 
 std::ptrdiff_t colRegistry::IndexOf(const std::string& key) const {
     const auto it = std::find_if(m_Col.begin(), m_Col.end(),
-                                 [&](const clsRegKeyData& r) { return SameKey(r.Key, key); });
+                                 [&](const clsRegKeyData& r) { return EqualsIgnoringCase(r.Key, key); });
     return it == m_Col.end() ? -1 : it - m_Col.begin();
 }
 
