@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/AppError.h"
+#include "platform/OwnedRegKey.h"
 
 namespace {
 
@@ -59,9 +60,8 @@ std::optional<Encoded> Encode(const RegData& value, std::int16_t regType) {
 }  // namespace
 
 CRegistry::CRegistry(IRegistry& registry, IMessageBox& messageBox, IEnvironment& environment)
-    : m_registry(registry), m_messageBox(messageBox), m_environment(environment) {}
-
-CRegistry::~CRegistry() { CloseKey(); }
+    : m_registry(registry), m_messageBox(messageBox), m_environment(environment),
+      m_hKey(registry) {}
 
 long CRegistry::Track(long status) {
     if (status != Reg::Success) m_LastStatus = status;
@@ -72,11 +72,7 @@ void CRegistry::ShowMessage(const std::string& text) const {
     m_messageBox.MsgBox(text, Mb::OkOnly, "");
 }
 
-void CRegistry::CloseKey() {
-    if (m_hKey == 0) return;
-    (void)m_registry.CloseKey(m_hKey);
-    m_hKey = 0;
-}
+void CRegistry::CloseKey() { m_hKey.Close(); }
 
 std::int16_t CRegistry::CreateKey() {
     CloseKey();  // Create calls this directly: never lose a handle still held
@@ -85,7 +81,7 @@ std::int16_t CRegistry::CreateKey() {
     const long rc = Track(m_registry.CreateKeyEx(m_Root, m_Key, "1", Reg::OptionNonVolatile,
                                                  CreateRights, h, disposition));
     if (rc == Reg::Success) {
-        m_hKey = h;
+        m_hKey.Reset(h);
         return static_cast<std::int16_t>(disposition);
     }
     ShowMessage(rc == Reg::BadKey ? "Cannot Open Parent Key" : "Unknown error");
@@ -99,11 +95,7 @@ bool CRegistry::OpenKey(std::uint32_t samDesired) {
         const std::int16_t d = CreateKey();  // asks for its own rights
         return d == Reg::CreatedNewKey || d == Reg::OpenedExistingKey;
     }
-    RegKey h = 0;
-    if (Track(m_registry.OpenKeyEx(m_Root, m_Key, samDesired, h)) != Reg::Success)
-        return false;
-    m_hKey = h;
-    return true;
+    return Track(m_hKey.Open(m_Root, m_Key, samDesired)) == Reg::Success;
 }
 
 void CRegistry::GetKeyInfo() {
@@ -112,16 +104,13 @@ void CRegistry::GetKeyInfo() {
     if (m_AutoCreate) {
         if (CreateKey() == 0) throw UnableToOpenKey();
     } else {
-        RegKey h = 0;
-        if (Track(m_registry.OpenKeyEx(m_Root, m_Key, m_Access, h)) != Reg::Success)
-            throw UnableToOpenKey();
-        m_hKey = h;
+        if (Track(m_hKey.Open(m_Root, m_Key, m_Access)) != Reg::Success) throw UnableToOpenKey();
     }
     // From here a failure leaves the key open, the values read so far cached and ValueCount
     // as it was.
     try {
         RegKeyInfo info;
-        if (m_registry.QueryInfoKey(m_hKey, info) != Reg::Success) info = RegKeyInfo{};
+        if (m_registry.QueryInfoKey(m_hKey.Get(), info) != Reg::Success) info = RegKeyInfo{};
         while (m_Values.Count() > 0) m_Values.Remove(1);
         for (std::uint32_t i = 0;;) {
             const long r = LoadValue(i, info.maxValueNameLen, info.maxValueLen);
@@ -150,13 +139,13 @@ long CRegistry::LoadValue(std::uint32_t i, std::uint32_t maxName, std::uint32_t 
 
     // With no room for the name the call only reports the value's type and data size.
     std::uint32_t type = Reg::None, noName = 0;
-    if (m_registry.EnumValue(m_hKey, i, name.data(), noName, type, bytes.data(), dataCap) ==
+    if (m_registry.EnumValue(m_hKey.Get(), i, name.data(), noName, type, bytes.data(), dataCap) ==
         Reg::NoMoreItems)
         return Reg::NoMoreItems;
 
     std::uint32_t nameLen = nameCap, readType = type;
     auto read = [&](std::uint8_t* buffer) {
-        return m_registry.EnumValue(m_hKey, i, name.data(), nameLen, readType, buffer, dataCap);
+        return m_registry.EnumValue(m_hKey.Get(), i, name.data(), nameLen, readType, buffer, dataCap);
     };
     auto readText = [&] {
         text.resize(std::max<std::size_t>(text.size(), dataCap), '\0');
@@ -258,7 +247,7 @@ bool CRegistry::SetValue(const ValueRequest& sKeyName, const RegData& sValue, st
     if (value && OpenKey(Reg::KeyWrite)) {
         result = true;
         const auto* data = reinterpret_cast<const std::uint8_t*>(value->data.c_str());
-        if (Track(m_registry.SetValueEx(m_hKey, name, value->type, data,
+        if (Track(m_registry.SetValueEx(m_hKey.Get(), name, value->type, data,
                                         static_cast<std::uint32_t>(value->data.size()))) !=
             Reg::Success) {
             ShowMessage("Darn!!  Couldn't write new value.");
@@ -304,20 +293,19 @@ void CRegistry::DeleteKey(const std::string& KeyName) { (void)DeleteKeyTree(m_Ke
 
 long CRegistry::DeleteKeyTree(const std::string& parent, const std::string& sub) {
     const std::string path = parent + "\\" + sub;
-    RegKey h = 0;
-    if (m_registry.OpenKeyEx(m_Root, path, CreateRights, h) != Reg::Success) return -1;
+    OwnedRegKey key(m_registry);
+    if (key.Open(m_Root, path, CreateRights) != Reg::Success) return -1;
     long status = -1;
     std::string lastTried;
     // Index 0 every time: each pass removes the sub-key it found.
     for (;;) {
         char name[255] = {};
         std::uint32_t nameLen = sizeof name;
-        const long r = m_registry.EnumKeyEx(h, 0, name, nameLen);
+        const long r = m_registry.EnumKeyEx(key.Get(), 0, name, nameLen);
         if (r == Reg::NoMoreItems) {
-            (void)m_registry.CloseKey(h);
-            h = 0;
-            status = m_registry.OpenKeyEx(m_Root, parent, CreateRights, h);
-            if (status == Reg::Success) status = m_registry.DeleteKey(h, sub);
+            // The key's own handle is closed before its parent is opened to delete it.
+            status = key.Open(m_Root, parent, CreateRights);
+            if (status == Reg::Success) status = m_registry.DeleteKey(key.Get(), sub);
             break;
         }
         if (r != Reg::Success) {
@@ -331,7 +319,6 @@ long CRegistry::DeleteKeyTree(const std::string& parent, const std::string& sub)
         lastTried = child;
         status = DeleteKeyTree(path, child);
     }
-    if (h != 0) (void)m_registry.CloseKey(h);
     return status;
 }
 
@@ -340,7 +327,7 @@ bool CRegistry::DeleteValue(const std::string& sValue) {
     bool result = false;
     try {
         (void)OpenKey(Reg::KeyReadWrite);
-        result = m_hKey != 0 && Track(m_registry.DeleteValue(m_hKey, sValue)) == Reg::Success;
+        result = m_hKey && Track(m_registry.DeleteValue(m_hKey.Get(), sValue)) == Reg::Success;
         CloseKey();
         GetKeyInfo();
     } catch (const AppError&) {

@@ -10,6 +10,7 @@
 
 #include "platform/Environment.h"
 #include "platform/MessageBox.h"
+#include "platform/OwnedRegKey.h"
 #include "platform/Registry.h"
 #include "registry/RegData.h"
 #include "registry/ValueRequest.h"
@@ -23,9 +24,8 @@ constexpr std::int32_t NotMultiString = static_cast<std::int32_t>(0x80040209u);
 
 class CRegistry {
 public:
+    // A key handle still held when the object ends is closed then.
     CRegistry(IRegistry& registry, IMessageBox& messageBox, IEnvironment& environment);
-    // Closes a key handle still held.
-    ~CRegistry();
     CRegistry(const CRegistry&) = delete;
     CRegistry& operator=(const CRegistry&) = delete;
 
@@ -115,7 +115,7 @@ private:
     bool m_AutoCreate = true;
     std::uint32_t m_Access = Reg::KeyReadWrite;
     std::int16_t m_ValueCount = 0;
-    RegKey m_hKey = 0;  // 0: no key open
+    OwnedRegKey m_hKey;  // the key the running operation has open, if any
     colRegistry m_Values;
     long m_LastStatus = 0;
     bool m_Loaded = false;

@@ -13,7 +13,8 @@ public:
     struct Start { std::string applicationName; std::string commandLine; int showCmd; };
     struct Notify { std::uint32_t message; NotifyIconData data; };
 
-    std::int32_t OpenThroughShell(WindowHandle owner, const std::string& file, int showCmd) override {
+    [[nodiscard]] std::int32_t OpenThroughShell(WindowHandle owner, const std::string& file,
+                                                int showCmd) override {
         opens.push_back({owner, file, showCmd});
         return shellResult;
     }
@@ -23,8 +24,8 @@ public:
         if (startFailure) throw *startFailure;
         return processId;
     }
-    std::string SystemDirectory() override { return "C:\\windows\\system32"; }
-    bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) override {
+    [[nodiscard]] std::string SystemDirectory() override { return "C:\\windows\\system32"; }
+    [[nodiscard]] bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) override {
         notifications.push_back({message, data});
         return true;
     }

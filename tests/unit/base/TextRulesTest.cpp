@@ -32,9 +32,10 @@ TEST(IgnoringCase, FindsAPartAnywhere) {
     EXPECT_FALSE(ContainsIgnoringCase("", "a"));
 }
 
+constexpr int Ok = 0;
+
 // What a caller handling 16 bits and one handling 32 bits get for the same texts.
 TEST(WholeNumber, OneRuleForEveryRange) {
-    constexpr int Ok = 0;
     struct Case { const char* text; int sixteen; std::int64_t value16; int thirtyTwo; std::int64_t value32; } cases[] = {
         {"0", Ok, 0, Ok, 0},
         {"007", Ok, 7, Ok, 7},
