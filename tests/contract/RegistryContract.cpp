@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "contract/RegistryBackend.h"
+#include "platform/IgnoringCase.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Value {
 };
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(s.begin(), s.end(), s.begin(), AsciiLower);
     return s;
 }
 
