@@ -5,16 +5,21 @@
 #include <algorithm>
 #include <string_view>
 
-inline constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+inline constexpr char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
-inline constexpr bool SameLetterIgnoringCase(char a, char b) { return AsciiLower(a) == AsciiLower(b); }
+inline constexpr bool SameLetterIgnoringCase(char a, char b) {
+    return AsciiLower(a) == AsciiLower(b);
+}
 
 inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameLetterIgnoringCase);
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), SameLetterIgnoringCase);
 }
 
 // True when part occurs anywhere in text; an empty part occurs in every text.
 inline bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), SameLetterIgnoringCase) !=
-           text.end() || part.empty();
+    return part.empty() || std::search(text.begin(), text.end(), part.begin(), part.end(),
+                                       SameLetterIgnoringCase) != text.end();
 }

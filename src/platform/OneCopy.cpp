@@ -1,6 +1,7 @@
 #include "platform/OneCopy.h"
 
-StartChoice ChooseStart(MarkState mark, bool windowFound, Elevation thisCopy, Elevation runningCopy) {
+StartChoice ChooseStart(MarkState mark, bool windowFound, Elevation thisCopy,
+                        Elevation runningCopy) {
     if (mark == MarkState::Free) return StartChoice::StartNormally;
     if (!windowFound) return StartChoice::EndAtOnce;
     // Only a copy known to be elevated replaces one known not to be.

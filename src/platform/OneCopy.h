@@ -22,7 +22,8 @@ enum class StartChoice {
     TakeOver,          // this copy is elevated and it is not: ask it to end, then start
 };
 
-StartChoice ChooseStart(MarkState mark, bool windowFound, Elevation thisCopy, Elevation runningCopy);
+StartChoice ChooseStart(MarkState mark, bool windowFound, Elevation thisCopy,
+                        Elevation runningCopy);
 
 // What the rule needs of the system.
 class IRunningCopy {

@@ -27,6 +27,7 @@ std::int64_t ParseWholeNumber(std::string_view text, std::int64_t lowest, std::i
         else magnitude = magnitude * 10 + (c - '0');
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (tooLarge || value < lowest || value > highest) throw RuntimeError::Make(RuntimeError::Overflow);
+    if (tooLarge || value < lowest || value > highest)
+        throw RuntimeError::Make(RuntimeError::Overflow);
     return value;
 }

@@ -238,7 +238,8 @@ std::string CRegistry::GetValue(const ValueRequest& request) const {
     }
 }
 
-bool CRegistry::SetValue(const ValueRequest& valueName, const RegData& value, std::int16_t regType) {
+bool CRegistry::SetValue(const ValueRequest& valueName, const RegData& value,
+                         std::int16_t regType) {
     const auto* position = std::get_if<int>(&valueName);
     const std::string name = position ? GetName(*position) : std::get<std::string>(valueName);
     m_lastStatus = 0;

@@ -6,8 +6,9 @@
 #include "platform/IgnoringCase.h"
 
 const std::string* FixedEnvironment::Find(const std::string& name) const {
-    const auto it = std::find_if(m_variables.begin(), m_variables.end(),
-                                 [&](const auto& var) { return EqualsIgnoringCase(var.first, name); });
+    const auto it = std::find_if(m_variables.begin(), m_variables.end(), [&](const auto& var) {
+        return EqualsIgnoringCase(var.first, name);
+    });
     return it == m_variables.end() ? nullptr : &it->second;
 }
 

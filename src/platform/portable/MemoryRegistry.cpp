@@ -299,7 +299,9 @@ long MemoryRegistry::DeleteValue(RegKey key, const std::string& valueName) {
     if (Denied(*h->node)) return Reg::AccessDenied;
     auto& values = h->node->values;
     const auto it = std::find_if(values.begin(), values.end(),
-                                 [&](const auto& v) { return EqualsIgnoringCase(v.first, valueName); });
+                                 [&](const auto& v) {
+                                     return EqualsIgnoringCase(v.first, valueName);
+                                 });
     if (it == values.end()) return Reg::FileNotFound;
     values.erase(it);
     return Reg::Success;

@@ -74,7 +74,8 @@ void SingleInstance::AskToComeForward() {
 void SingleInstance::AskToExit() { Post(m_window, ExitMessageName); }
 
 bool SingleInstance::WaitUntilEnded(std::uint32_t milliseconds) {
-    const DWORD waited = m_process ? WaitForSingleObject(m_process.Get(), milliseconds) : WAIT_FAILED;
+    const DWORD waited =
+        m_process ? WaitForSingleObject(m_process.Get(), milliseconds) : WAIT_FAILED;
     bool ended = waited == WAIT_OBJECT_0;
     if (waited == WAIT_FAILED) {
         // No handle that can be waited on: the copy has ended, for this purpose, once its
