@@ -1,6 +1,7 @@
 #include "app/MainLayout.h"
 
 #include "app/MainControls.h"
+#include "platform/ResourceIds.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ const FormSpec MainForm = {
     "Quorlin",
     4860, MainClientHeight,
     FormStyle::FixedSingle | FormStyle::MinButton | FormStyle::CentreScreen | FormStyle::KeyPreview,
-    1,
+    ResourceId::AppIcon,
     MainControls,
     sizeof(MainControls) / sizeof(MainControls[0]),
 };

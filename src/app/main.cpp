@@ -10,7 +10,8 @@
 #include "platform/win32/Win32Toolkit.h"
 
 int main() {
-    if (AnotherInstanceRestored(MainLayout().className)) return 0;
+    SingleInstance oneCopy(OneCopyMarkName, MainLayout().className);  // held for the whole run
+    if (AnotherCopyKeepsRunning(oneCopy)) return 0;
 
     const AppInfo app = ReadAppInfo(ProgramInstance());
     Win32Toolkit toolkit(ProgramInstance(), app.title);

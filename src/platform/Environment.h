@@ -8,6 +8,6 @@ public:
     virtual ~IEnvironment() = default;
     // Expands %NAME% references of src into buf (capacity size characters) and returns the
     // size the expanded text needs, terminator included; with size 0 only the size is returned.
-    virtual std::uint32_t ExpandVariables(const std::string& src, char* buf,
-                                                   std::uint32_t size) = 0;
+    [[nodiscard]] virtual std::uint32_t ExpandVariables(const std::string& src, char* buf,
+                                                        std::uint32_t size) = 0;
 };

@@ -1,4 +1,5 @@
-// A registry key handle that closes itself: opened through IRegistry, closed by the destructor.
+// A registry key handle that closes itself: opened through IRegistry (or handed over by the
+// call that created it), closed by the destructor.
 #pragma once
 #include <utility>
 
@@ -18,6 +19,11 @@ public:
         const long status = m_registry.OpenKeyEx(parent, subKey, access, key);
         if (status == Reg::Success) m_key = key;
         return status;
+    }
+    // Takes over a handle opened elsewhere; the handle held before, if any, is closed first.
+    void Reset(RegKey key) {
+        Close();
+        m_key = key;
     }
     // Closing can only fail for a handle that is already gone, so its result is of no use.
     void Close() {

@@ -54,32 +54,38 @@ struct RegKeyInfo {
     std::uint32_t maxValueLen = 0;      // bytes
 };
 
+// Every call returns its status code, which the caller must look at: each result a caller
+// drops is dropped visibly, with (void) and the reason beside it.
 class IRegistry {
 public:
     virtual ~IRegistry() = default;
 
-    virtual long OpenKeyEx(RegKey key, const std::string& subKey, std::uint32_t samDesired,
-                           RegKey& result) = 0;
+    [[nodiscard]] virtual long OpenKeyEx(RegKey key, const std::string& subKey,
+                                         std::uint32_t samDesired, RegKey& result) = 0;
     // Creates subKey and every missing key above it; disposition is CreatedNewKey or
     // OpenedExistingKey.
-    virtual long CreateKeyEx(RegKey key, const std::string& subKey, const std::string& keyClass,
-                             std::uint32_t options, std::uint32_t samDesired, RegKey& result,
-                             std::uint32_t& disposition) = 0;
-    virtual long CloseKey(RegKey key) = 0;
-    virtual long QueryInfoKey(RegKey key, RegKeyInfo& info) = 0;
+    [[nodiscard]] virtual long CreateKeyEx(RegKey key, const std::string& subKey,
+                                           const std::string& keyClass, std::uint32_t options,
+                                           std::uint32_t samDesired, RegKey& result,
+                                           std::uint32_t& disposition) = 0;
+    [[nodiscard]] virtual long CloseKey(RegKey key) = 0;
+    [[nodiscard]] virtual long QueryInfoKey(RegKey key, RegKeyInfo& info) = 0;
     // As RegEnumValueA: nameLen is the name buffer's capacity in characters on entry and the
     // name's length without terminator on return; dataLen likewise in bytes. data may be null.
-    virtual long EnumValue(RegKey key, std::uint32_t index, char* name, std::uint32_t& nameLen,
-                           std::uint32_t& type, std::uint8_t* data, std::uint32_t& dataLen) = 0;
+    [[nodiscard]] virtual long EnumValue(RegKey key, std::uint32_t index, char* name,
+                                         std::uint32_t& nameLen, std::uint32_t& type,
+                                         std::uint8_t* data, std::uint32_t& dataLen) = 0;
     // As RegEnumKeyExA without class: nameLen as for EnumValue.
-    virtual long EnumKeyEx(RegKey key, std::uint32_t index, char* name,
-                           std::uint32_t& nameLen) = 0;
-    virtual long SetValueEx(RegKey key, const std::string& valueName, std::uint32_t type,
-                            const std::uint8_t* data, std::uint32_t size) = 0;
+    [[nodiscard]] virtual long EnumKeyEx(RegKey key, std::uint32_t index, char* name,
+                                         std::uint32_t& nameLen) = 0;
+    [[nodiscard]] virtual long SetValueEx(RegKey key, const std::string& valueName,
+                                          std::uint32_t type, const std::uint8_t* data,
+                                          std::uint32_t size) = 0;
     // Deletes a sub-key that has no sub-keys of its own.
-    virtual long DeleteKey(RegKey key, const std::string& subKey) = 0;
-    virtual long DeleteValue(RegKey key, const std::string& valueName) = 0;
+    [[nodiscard]] virtual long DeleteKey(RegKey key, const std::string& subKey) = 0;
+    [[nodiscard]] virtual long DeleteValue(RegKey key, const std::string& valueName) = 0;
     // As RegQueryValueExA: any of type, data and size may be null.
-    virtual long QueryValueEx(RegKey key, const std::string& valueName, std::uint32_t* type,
-                              std::uint8_t* data, std::uint32_t* size) = 0;
+    [[nodiscard]] virtual long QueryValueEx(RegKey key, const std::string& valueName,
+                                            std::uint32_t* type, std::uint8_t* data,
+                                            std::uint32_t* size) = 0;
 };

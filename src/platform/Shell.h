@@ -27,16 +27,17 @@ public:
     virtual ~IShell() = default;
     // ShellExecuteA(owner, no verb, file, no parameters, no directory, showCmd), the result
     // read as a signed integer: above 32 the open was started.
-    virtual std::int32_t OpenThroughShell(WindowHandle owner, const std::string& file,
-                                      int showCmd) = 0;
+    [[nodiscard]] virtual std::int32_t OpenThroughShell(WindowHandle owner,
+                                                        const std::string& file, int showCmd) = 0;
     // Starts commandLine as a new process, its window shown with showCmd and focused, without
     // waiting. applicationName, when not empty, is the full path of the program to run.
     // Returns the process id; throws AppError (number and description of the failure) when
-    // nothing could be started.
+    // nothing could be started. A failure is never a result here, so a caller that has no use
+    // for the id (the Run command) may drop it.
     virtual std::uint32_t StartProcess(const std::string& applicationName,
                                        const std::string& commandLine, int showCmd) = 0;
     // The Windows system directory, without a trailing backslash.
-    virtual std::string SystemDirectory() = 0;
-    // Shell_NotifyIconA; returns its result.
-    virtual bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) = 0;
+    [[nodiscard]] virtual std::string SystemDirectory() = 0;
+    // Shell_NotifyIconA; true when the shell took the request.
+    [[nodiscard]] virtual bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) = 0;
 };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/AppError.h"
+#include "platform/OwnedRegKey.h"
 
 namespace {
 
@@ -59,12 +60,11 @@ std::optional<Encoded> Encode(const RegData& value, std::int16_t regType) {
 }  // namespace
 
 CRegistry::CRegistry(IRegistry& registry, IMessageBox& messageBox, IEnvironment& environment)
-    : m_registry(registry), m_messageBox(messageBox), m_environment(environment) {}
-
-CRegistry::~CRegistry() { CloseKey(); }
+    : m_registry(registry), m_messageBox(messageBox), m_environment(environment),
+      m_hKey(registry) {}
 
 long CRegistry::Track(long status) {
-    if (status != Reg::Success) m_LastStatus = status;
+    if (status != Reg::Success) m_lastStatus = status;
     return status;
 }
 
@@ -72,56 +72,45 @@ void CRegistry::ShowMessage(const std::string& text) const {
     m_messageBox.MsgBox(text, Mb::OkOnly, "");
 }
 
-void CRegistry::CloseKey() {
-    if (m_hKey == 0) return;
-    (void)m_registry.CloseKey(m_hKey);
-    m_hKey = 0;
-}
+void CRegistry::CloseKey() { m_hKey.Close(); }
 
 std::int16_t CRegistry::CreateKey() {
     CloseKey();  // Create calls this directly: never lose a handle still held
     RegKey h = 0;
     std::uint32_t disposition = 0;
-    const long rc = Track(m_registry.CreateKeyEx(m_Root, m_Key, "1", Reg::OptionNonVolatile,
+    const long rc = Track(m_registry.CreateKeyEx(m_root, m_key, "1", Reg::OptionNonVolatile,
                                                  CreateRights, h, disposition));
     if (rc == Reg::Success) {
-        m_hKey = h;
+        m_hKey.Reset(h);
         return static_cast<std::int16_t>(disposition);
     }
     ShowMessage(rc == Reg::BadKey ? "Cannot Open Parent Key" : "Unknown error");
     return 0;
 }
 
-bool CRegistry::OpenKey(std::uint32_t samDesired) {
+bool CRegistry::OpenKey(std::uint32_t rights) {
     CloseKey();
-    if (m_Key.empty() || m_Root == 0) return false;
-    if (m_AutoCreate) {
+    if (m_key.empty() || m_root == 0) return false;
+    if (m_autoCreate) {
         const std::int16_t d = CreateKey();  // asks for its own rights
         return d == Reg::CreatedNewKey || d == Reg::OpenedExistingKey;
     }
-    RegKey h = 0;
-    if (Track(m_registry.OpenKeyEx(m_Root, m_Key, samDesired, h)) != Reg::Success)
-        return false;
-    m_hKey = h;
-    return true;
+    return Track(m_hKey.Open(m_root, m_key, rights)) == Reg::Success;
 }
 
 void CRegistry::GetKeyInfo() {
-    m_Loaded = false;
+    m_loaded = false;
     CloseKey();
-    if (m_AutoCreate) {
+    if (m_autoCreate) {
         if (CreateKey() == 0) throw UnableToOpenKey();
     } else {
-        RegKey h = 0;
-        if (Track(m_registry.OpenKeyEx(m_Root, m_Key, m_Access, h)) != Reg::Success)
-            throw UnableToOpenKey();
-        m_hKey = h;
+        if (Track(m_hKey.Open(m_root, m_key, m_access)) != Reg::Success) throw UnableToOpenKey();
     }
     // From here a failure leaves the key open, the values read so far cached and ValueCount
     // as it was.
     try {
         RegKeyInfo info;
-        if (m_registry.QueryInfoKey(m_hKey, info) != Reg::Success) info = RegKeyInfo{};
+        if (m_registry.QueryInfoKey(m_hKey.Get(), info) != Reg::Success) info = RegKeyInfo{};
         while (m_Values.Count() > 0) m_Values.Remove(1);
         for (std::uint32_t i = 0;;) {
             const long r = LoadValue(i, info.maxValueNameLen, info.maxValueLen);
@@ -130,7 +119,7 @@ void CRegistry::GetKeyInfo() {
                 // The call that ends the enumeration is counted too.
                 if (i > static_cast<std::uint32_t>(std::numeric_limits<std::int16_t>::max()))
                     throw RuntimeError::Make(RuntimeError::Overflow);
-                m_ValueCount = static_cast<std::int16_t>(i);
+                m_valueCount = static_cast<std::int16_t>(i);
                 break;
             }
         }
@@ -138,7 +127,7 @@ void CRegistry::GetKeyInfo() {
         throw UnableToOpenKey();
     }
     CloseKey();
-    m_Loaded = true;
+    m_loaded = true;
 }
 
 long CRegistry::LoadValue(std::uint32_t i, std::uint32_t maxName, std::uint32_t maxData) {
@@ -150,13 +139,13 @@ long CRegistry::LoadValue(std::uint32_t i, std::uint32_t maxName, std::uint32_t 
 
     // With no room for the name the call only reports the value's type and data size.
     std::uint32_t type = Reg::None, noName = 0;
-    if (m_registry.EnumValue(m_hKey, i, name.data(), noName, type, bytes.data(), dataCap) ==
+    if (m_registry.EnumValue(m_hKey.Get(), i, name.data(), noName, type, bytes.data(), dataCap) ==
         Reg::NoMoreItems)
         return Reg::NoMoreItems;
 
     std::uint32_t nameLen = nameCap, readType = type;
     auto read = [&](std::uint8_t* buffer) {
-        return m_registry.EnumValue(m_hKey, i, name.data(), nameLen, readType, buffer, dataCap);
+        return m_registry.EnumValue(m_hKey.Get(), i, name.data(), nameLen, readType, buffer, dataCap);
     };
     auto readText = [&] {
         text.resize(std::max<std::size_t>(text.size(), dataCap), '\0');
@@ -212,8 +201,8 @@ long CRegistry::LoadValue(std::uint32_t i, std::uint32_t maxName, std::uint32_t 
     return r;
 }
 
-void CRegistry::SetKey(const std::string& vData) {
-    m_Key = vData;
+void CRegistry::SetKey(const std::string& path) {
+    m_key = path;
     try {
         GetKeyInfo();
     } catch (const AppError&) {
@@ -221,8 +210,8 @@ void CRegistry::SetKey(const std::string& vData) {
     }
 }
 
-void CRegistry::SetRoot(RegKey vData) {
-    m_Root = vData;
+void CRegistry::SetRoot(RegKey root) {
+    m_root = root;
     (void)OpenKey(Reg::KeyReadWrite);
 }
 
@@ -231,11 +220,11 @@ void CRegistry::SetValueCount(std::int16_t) {
                    "The Let Property is not available");
 }
 
-std::string CRegistry::GetName(int iRequest) const { return m_Values.Item(iRequest).Name; }
+std::string CRegistry::GetName(int position) const { return m_Values.Item(position).Name; }
 
-std::string CRegistry::GetValue(const ValueRequest& vRequest) const {
+std::string CRegistry::GetValue(const ValueRequest& request) const {
     try {
-        const clsRegKeyData& rec = m_Values.Item(vRequest);
+        const clsRegKeyData& rec = m_Values.Item(request);
         switch (rec.DataType()) {
         case Reg::Sz:
         case Reg::ExpandSz:
@@ -249,17 +238,18 @@ std::string CRegistry::GetValue(const ValueRequest& vRequest) const {
     }
 }
 
-bool CRegistry::SetValue(const ValueRequest& sKeyName, const RegData& sValue, std::int16_t regType) {
-    const auto* position = std::get_if<int>(&sKeyName);
-    const std::string name = position ? GetName(*position) : std::get<std::string>(sKeyName);
-    m_LastStatus = 0;
-    const std::optional<Encoded> value = Encode(sValue, regType);
+bool CRegistry::SetValue(const ValueRequest& valueName, const RegData& value,
+                         std::int16_t regType) {
+    const auto* position = std::get_if<int>(&valueName);
+    const std::string name = position ? GetName(*position) : std::get<std::string>(valueName);
+    m_lastStatus = 0;
+    const std::optional<Encoded> encoded = Encode(value, regType);
     bool result = false;
-    if (value && OpenKey(Reg::KeyWrite)) {
+    if (encoded && OpenKey(Reg::KeyWrite)) {
         result = true;
-        const auto* data = reinterpret_cast<const std::uint8_t*>(value->data.c_str());
-        if (Track(m_registry.SetValueEx(m_hKey, name, value->type, data,
-                                        static_cast<std::uint32_t>(value->data.size()))) !=
+        const auto* data = reinterpret_cast<const std::uint8_t*>(encoded->data.c_str());
+        if (Track(m_registry.SetValueEx(m_hKey.Get(), name, encoded->type, data,
+                                        static_cast<std::uint32_t>(encoded->data.size()))) !=
             Reg::Success) {
             ShowMessage("Darn!!  Couldn't write new value.");
             result = false;
@@ -270,29 +260,29 @@ bool CRegistry::SetValue(const ValueRequest& sKeyName, const RegData& sValue, st
     return result;
 }
 
-bool CRegistry::Create(const std::string& KeyName) {
-    return CreateWithValue(KeyName, std::nullopt, "");
+bool CRegistry::Create(const std::string& subKey) {
+    return CreateWithValue(subKey, std::nullopt, "");
 }
 
-bool CRegistry::Create(const std::string& KeyName, const std::string& sKeyName,
-                       const std::string& sValue) {
-    return CreateWithValue(KeyName, sKeyName, sValue);
+bool CRegistry::Create(const std::string& subKey, const std::string& valueName,
+                       const std::string& value) {
+    return CreateWithValue(subKey, valueName, value);
 }
 
-bool CRegistry::CreateWithValue(const std::string& KeyName,
-                                const std::optional<std::string>& sKeyName,
-                                const std::string& sValue) {
-    m_LastStatus = 0;
+bool CRegistry::CreateWithValue(const std::string& subKey,
+                                const std::optional<std::string>& valueName,
+                                const std::string& value) {
+    m_lastStatus = 0;
     bool created = false;
     try {
         // A plain assignment: the cache still describes the key loaded before.
-        if (m_Key != KeyName) m_Key += "\\" + KeyName;
+        if (m_key != subKey) m_key += "\\" + subKey;
         if (CreateKey() == 0) {
             CloseKey();
             return false;
         }
         created = true;
-        if (sKeyName && !SetValue(*sKeyName, sValue)) ShowMessage("Could not set value");
+        if (valueName && !SetValue(*valueName, value)) ShowMessage("Could not set value");
         CloseKey();
         return true;
     } catch (const AppError&) {
@@ -300,24 +290,23 @@ bool CRegistry::CreateWithValue(const std::string& KeyName,
     }
 }
 
-void CRegistry::DeleteKey(const std::string& KeyName) { (void)DeleteKeyTree(m_Key, KeyName); }
+void CRegistry::DeleteKey(const std::string& subKey) { (void)DeleteKeyTree(m_key, subKey); }
 
 long CRegistry::DeleteKeyTree(const std::string& parent, const std::string& sub) {
     const std::string path = parent + "\\" + sub;
-    RegKey h = 0;
-    if (m_registry.OpenKeyEx(m_Root, path, CreateRights, h) != Reg::Success) return -1;
+    OwnedRegKey key(m_registry);
+    if (key.Open(m_root, path, CreateRights) != Reg::Success) return -1;
     long status = -1;
     std::string lastTried;
     // Index 0 every time: each pass removes the sub-key it found.
     for (;;) {
         char name[255] = {};
         std::uint32_t nameLen = sizeof name;
-        const long r = m_registry.EnumKeyEx(h, 0, name, nameLen);
+        const long r = m_registry.EnumKeyEx(key.Get(), 0, name, nameLen);
         if (r == Reg::NoMoreItems) {
-            (void)m_registry.CloseKey(h);
-            h = 0;
-            status = m_registry.OpenKeyEx(m_Root, parent, CreateRights, h);
-            if (status == Reg::Success) status = m_registry.DeleteKey(h, sub);
+            // The key's own handle is closed before its parent is opened to delete it.
+            status = key.Open(m_root, parent, CreateRights);
+            if (status == Reg::Success) status = m_registry.DeleteKey(key.Get(), sub);
             break;
         }
         if (r != Reg::Success) {
@@ -331,16 +320,15 @@ long CRegistry::DeleteKeyTree(const std::string& parent, const std::string& sub)
         lastTried = child;
         status = DeleteKeyTree(path, child);
     }
-    if (h != 0) (void)m_registry.CloseKey(h);
     return status;
 }
 
-bool CRegistry::DeleteValue(const std::string& sValue) {
-    m_LastStatus = 0;
+bool CRegistry::DeleteValue(const std::string& valueName) {
+    m_lastStatus = 0;
     bool result = false;
     try {
         (void)OpenKey(Reg::KeyReadWrite);
-        result = m_hKey != 0 && Track(m_registry.DeleteValue(m_hKey, sValue)) == Reg::Success;
+        result = m_hKey && Track(m_registry.DeleteValue(m_hKey.Get(), valueName)) == Reg::Success;
         CloseKey();
         GetKeyInfo();
     } catch (const AppError&) {
@@ -349,10 +337,10 @@ bool CRegistry::DeleteValue(const std::string& sValue) {
     return result;
 }
 
-void CRegistry::GetMultiStrValue(const ValueRequest& vRequest, std::vector<std::string>& sArray) const {
+void CRegistry::GetMultiStrValue(const ValueRequest& request, std::vector<std::string>& texts) const {
     const clsRegKeyData* rec = nullptr;
     try {
-        rec = &m_Values.Item(vRequest);
+        rec = &m_Values.Item(request);
     } catch (const AppError&) {
         return;
     }
@@ -361,23 +349,23 @@ void CRegistry::GetMultiStrValue(const ValueRequest& vRequest, std::vector<std::
                        "The value you tried to retrive was nit a MultiSrting type");
     try {
         const std::int16_t count = rec->GetMultiStringCount();
-        if (count < 1) return;  // an array of no texts cannot be made: sArray stays as it was
-        sArray.assign(static_cast<std::size_t>(count), std::string());
-        rec->GetDataMultiStr(sArray);
+        if (count < 1) return;  // an array of no texts cannot be made: texts stays as it was
+        texts.assign(static_cast<std::size_t>(count), std::string());
+        rec->GetDataMultiStr(texts);
     } catch (const AppError&) {
         // Ends quietly, with the texts stored so far.
     }
 }
 
-std::int32_t CRegistry::GetLongValue(const ValueRequest& vRequest) const {
-    const clsRegKeyData& rec = m_Values.Item(vRequest);
+std::int32_t CRegistry::GetLongValue(const ValueRequest& request) const {
+    const clsRegKeyData& rec = m_Values.Item(request);
     return rec.DataType() == Reg::Dword || rec.DataType() == Reg::DwordBigEndian
                ? rec.GetDataLong()
                : 0;
 }
 
-std::optional<std::string> CRegistry::GetTextValue(const ValueRequest& vRequest) const {
-    const clsRegKeyData& rec = m_Values.Item(vRequest);
+std::optional<std::string> CRegistry::GetTextValue(const ValueRequest& request) const {
+    const clsRegKeyData& rec = m_Values.Item(request);
     switch (rec.DataType()) {
     case Reg::Sz:
     case Reg::ExpandSz:
@@ -386,9 +374,9 @@ std::optional<std::string> CRegistry::GetTextValue(const ValueRequest& vRequest)
     }
 }
 
-std::string CRegistry::GetExpandedValue(const ValueRequest& vRequest) const {
+std::string CRegistry::GetExpandedValue(const ValueRequest& request) const {
     try {
-        const std::string t = m_Values.Item(vRequest).GetDataStr();
+        const std::string t = m_Values.Item(request).GetDataStr();
         const std::uint32_t n = m_environment.ExpandVariables(t, nullptr, 0);
         std::string buffer(n + 1, '\0');
         (void)m_environment.ExpandVariables(t, buffer.data(), n + 1);
@@ -398,9 +386,9 @@ std::string CRegistry::GetExpandedValue(const ValueRequest& vRequest) const {
     }
 }
 
-std::int16_t CRegistry::GetValueType(const ValueRequest& vRequest) const {
+std::int16_t CRegistry::GetValueType(const ValueRequest& request) const {
     try {
-        return m_Values.Item(vRequest).DataType();
+        return m_Values.Item(request).DataType();
     } catch (const AppError& e) {
         m_messageBox.MsgBox(e.Description(), Mb::OkOnly, e.Source());
         return 0;

@@ -10,6 +10,7 @@
 
 #include "platform/Environment.h"
 #include "platform/MessageBox.h"
+#include "platform/OwnedRegKey.h"
 #include "platform/Registry.h"
 #include "registry/RegData.h"
 #include "registry/ValueRequest.h"
@@ -23,81 +24,80 @@ constexpr std::int32_t NotMultiString = static_cast<std::int32_t>(0x80040209u);
 
 class CRegistry {
 public:
+    // A key handle still held when the object ends is closed then.
     CRegistry(IRegistry& registry, IMessageBox& messageBox, IEnvironment& environment);
-    // Closes a key handle still held.
-    ~CRegistry();
     CRegistry(const CRegistry&) = delete;
     CRegistry& operator=(const CRegistry&) = delete;
 
     // Deletes one value of the current key and reloads the cache; false on any failure.
-    [[nodiscard]] bool DeleteValue(const std::string& sValue);
+    [[nodiscard]] bool DeleteValue(const std::string& valueName);
     // The name of the cached value at a position from 1; outside the cache raises 1200.
-    std::string GetName(int iRequest) const;
+    std::string GetName(int position) const;
     // A cached value as text (a REG_DWORD as signed decimal, other kinds as empty text). A
     // failed lookup is shown in a message box and gives empty text; nothing is raised.
-    std::string GetValue(const ValueRequest& vRequest) const;
-    // Deletes the sub-key KeyName of the current key with everything below it; never raises.
-    void DeleteKey(const std::string& KeyName);
-    // Makes KeyName (below the current key, unless it is the current key's path itself) the
+    std::string GetValue(const ValueRequest& request) const;
+    // Deletes the sub-key subKey of the current key with everything below it; never raises.
+    void DeleteKey(const std::string& subKey);
+    // Makes subKey (below the current key, unless it is the current key's path itself) the
     // current key and creates it; the cache is not reloaded. With a value name, also writes
     // that value. False when the key could not be created.
-    [[nodiscard]] bool Create(const std::string& KeyName);
-    [[nodiscard]] bool Create(const std::string& KeyName, const std::string& sKeyName,
-                              const std::string& sValue = "");
+    [[nodiscard]] bool Create(const std::string& subKey);
+    [[nodiscard]] bool Create(const std::string& subKey, const std::string& valueName,
+                              const std::string& value = "");
     // Writes one value (named, or by its position in the cache) into the current key, then
     // reloads the cache, raising the reload's error. regType 0 chooses the type by the kind
     // of value: integers REG_DWORD; text REG_MULTI_SZ when it holds a NUL, else REG_EXPAND_SZ
     // when it holds "%", else REG_SZ; bytes REG_BINARY. False when nothing was written.
-    [[nodiscard]] bool SetValue(const ValueRequest& sKeyName, const RegData& sValue,
+    [[nodiscard]] bool SetValue(const ValueRequest& valueName, const RegData& value,
                                 std::int16_t regType = 0);
     std::string Default() const { return {}; }
-    void SetDefault(const std::string& strKeyString) {}
+    void SetDefault(const std::string& /*text*/) {}
     // One more than the number of values the last load enumerated; 0 before any load got
     // through the enumeration.
-    std::int16_t ValueCount() const { return m_ValueCount; }
+    std::int16_t ValueCount() const { return m_valueCount; }
     // The count is read only: always raises 0x80040207.
-    [[noreturn]] void SetValueCount(std::int16_t vl);
-    bool AutoCreate() const { return m_AutoCreate; }
-    void SetAutoCreate(bool vData) { m_AutoCreate = vData; }
-    const std::string& Key() const { return m_Key; }
+    [[noreturn]] void SetValueCount(std::int16_t count);
+    bool AutoCreate() const { return m_autoCreate; }
+    void SetAutoCreate(bool on) { m_autoCreate = on; }
+    const std::string& Key() const { return m_key; }
     // Stores the path and loads the key; no error of the load reaches the caller.
-    void SetKey(const std::string& vData);
-    RegKey Root() const { return m_Root; }
+    void SetKey(const std::string& path);
+    RegKey Root() const { return m_root; }
     // Stores the root and opens the current key, leaving it open; errors are ignored.
-    void SetRoot(RegKey vData);
+    void SetRoot(RegKey root);
     // The rights a load asks for when AutoCreate is off.
-    std::uint32_t Access() const { return m_Access; }
-    void SetAccess(std::uint32_t lNewValue) { m_Access = lNewValue; }
+    std::uint32_t Access() const { return m_access; }
+    void SetAccess(std::uint32_t rights) { m_access = rights; }
 
     // Typed reads for the program's own code.
-    // The texts of a REG_MULTI_SZ value into sArray. A failed lookup leaves sArray alone;
+    // The texts of a REG_MULTI_SZ value into texts. A failed lookup leaves texts alone;
     // another type raises 0x80040209.
-    void GetMultiStrValue(const ValueRequest& vRequest, std::vector<std::string>& sArray) const;
+    void GetMultiStrValue(const ValueRequest& request, std::vector<std::string>& texts) const;
     // The number of a REG_DWORD value, else 0; a failed lookup raises.
-    std::int32_t GetLongValue(const ValueRequest& vRequest) const;
+    std::int32_t GetLongValue(const ValueRequest& request) const;
     // The text of a value of type 1, 2 or 7, nothing for other types; a failed lookup raises.
-    std::optional<std::string> GetTextValue(const ValueRequest& vRequest) const;
+    std::optional<std::string> GetTextValue(const ValueRequest& request) const;
     // The text with environment variable references expanded; empty text on any failure.
-    std::string GetExpandedValue(const ValueRequest& vRequest) const;
+    std::string GetExpandedValue(const ValueRequest& request) const;
     // The value's type number; a failed lookup is shown in a message box and gives 0.
-    std::int16_t GetValueType(const ValueRequest& vRequest) const;
+    std::int16_t GetValueType(const ValueRequest& request) const;
 
     // The code of the registry call that made the last SetValue, Create or DeleteValue fail
     // (5 when the user may not change the key); 0 when none failed.
-    long LastStatus() const { return m_LastStatus; }
+    long LastStatus() const { return m_lastStatus; }
     // Whether the last load got through, so that the cache describes the key Key names; a
     // failed load is dropped by SetKey and leaves the cache of the key loaded before.
-    bool LastLoadSucceeded() const { return m_Loaded; }
+    bool LastLoadSucceeded() const { return m_loaded; }
 
 private:
     // Removes Root\parent\sub and everything below it; 0 when deleted, -1 when sub could not
     // be opened, else the failure code of the step that failed.
     long DeleteKeyTree(const std::string& parent, const std::string& sub);
-    bool CreateWithValue(const std::string& KeyName, const std::optional<std::string>& sKeyName,
-                         const std::string& sValue);
+    bool CreateWithValue(const std::string& subKey, const std::optional<std::string>& valueName,
+                         const std::string& value);
     // 1 created, 2 already existed, 0 failed (after a message box).
     std::int16_t CreateKey();
-    bool OpenKey(std::uint32_t samDesired);
+    bool OpenKey(std::uint32_t rights);
     void CloseKey();
     // Loads the current key's values into the cache; raises 0x80040201 on failure.
     void GetKeyInfo();
@@ -110,13 +110,13 @@ private:
     IMessageBox& m_messageBox;
     IEnvironment& m_environment;
 
-    RegKey m_Root = Reg::LocalMachine;
-    std::string m_Key;
-    bool m_AutoCreate = true;
-    std::uint32_t m_Access = Reg::KeyReadWrite;
-    std::int16_t m_ValueCount = 0;
-    RegKey m_hKey = 0;  // 0: no key open
+    RegKey m_root = Reg::LocalMachine;
+    std::string m_key;
+    bool m_autoCreate = true;
+    std::uint32_t m_access = Reg::KeyReadWrite;
+    std::int16_t m_valueCount = 0;
+    OwnedRegKey m_hKey;  // the key the running operation has open, if any
     colRegistry m_Values;
-    long m_LastStatus = 0;
-    bool m_Loaded = false;
+    long m_lastStatus = 0;
+    bool m_loaded = false;
 };

@@ -12,7 +12,7 @@ using RegData = std::variant<std::string, std::int16_t, std::int32_t, RegBytes>;
 
 // The value as text.
 std::string ToText(const RegData& value);
-// The value as a 32-bit integer. Text must be a whole decimal number, blanks around it allowed:
+// The value as a 32-bit integer. Text must be a whole decimal number (platform/WholeNumber.h):
 // other text or bytes raise 13 "Type mismatch", a number outside 32 bits 6 "Overflow".
 std::int32_t ToLong(const RegData& value);
 // The bytes of a byte array; any other kind raises 13 "Type mismatch".

@@ -14,15 +14,15 @@ bool IsTextType(std::int16_t type) {
 }  // namespace
 
 std::int32_t clsRegKeyData::GetDataLong() const {
-    return m_DataType == Reg::Dword ? m_LongValue : 0;
+    return m_dataType == Reg::Dword ? m_longValue : 0;
 }
 
 std::string clsRegKeyData::GetDataStr() const {
-    return IsTextType(m_DataType) ? m_StringValue : std::string();
+    return IsTextType(m_dataType) ? m_stringValue : std::string();
 }
 
-void clsRegKeyData::GetDataMultiStr(std::vector<std::string>& sArray) const {
-    if (m_DataType != Reg::MultiSz) return;
+void clsRegKeyData::GetDataMultiStr(std::vector<std::string>& texts) const {
+    if (m_dataType != Reg::MultiSz) return;
     const std::string s = GetDataStr();
     if (s.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
         throw RuntimeError::Make(RuntimeError::Overflow);
@@ -34,18 +34,18 @@ void clsRegKeyData::GetDataMultiStr(std::vector<std::string>& sArray) const {
             continue;
         }
         if (part.empty()) return;  // an empty text ends the list
-        if (k >= sArray.size()) throw RuntimeError::Make(RuntimeError::SubscriptOutOfRange);
-        sArray[k++] = part;
+        if (k >= texts.size()) throw RuntimeError::Make(RuntimeError::SubscriptOutOfRange);
+        texts[k++] = part;
         part.clear();
     }
 }
 
 std::int16_t clsRegKeyData::GetMultiStringCount() const {
-    if (m_DataType != Reg::MultiSz) return 0;
+    if (m_dataType != Reg::MultiSz) return 0;
     return static_cast<std::int16_t>(CountOccurrences(GetDataStr(), std::string(1, '\0')) - 1);
 }
 
-void clsRegKeyData::SetData(const RegBytes& dta) {
-    if (dta.size() > DataBytes.size()) throw RuntimeError::Make(RuntimeError::SubscriptOutOfRange);
-    std::copy(dta.begin(), dta.end(), DataBytes.begin());
+void clsRegKeyData::SetData(const RegBytes& bytes) {
+    if (bytes.size() > m_DataBytes.size()) throw RuntimeError::Make(RuntimeError::SubscriptOutOfRange);
+    std::copy(bytes.begin(), bytes.end(), m_DataBytes.begin());
 }

@@ -17,34 +17,34 @@ public:
     std::uint8_t GetDataByte() const { return 0; }
     // StringValue for a value of type 1, 2 or 7, else empty text.
     std::string GetDataStr() const;
-    // For a REG_MULTI_SZ value: its texts into sArray from index 0 on, up to the first empty
-    // text (a last text without its NUL is left out). sArray must be large enough: an index
-    // outside it raises 9 "Subscript out of range". Other types leave sArray alone.
-    void GetDataMultiStr(std::vector<std::string>& sArray) const;
+    // For a REG_MULTI_SZ value: its texts into texts from index 0 on, up to the first empty
+    // text (a last text without its NUL is left out). texts must be large enough: an index
+    // outside it raises 9 "Subscript out of range". Other types leave texts alone.
+    void GetDataMultiStr(std::vector<std::string>& texts) const;
     // For a REG_MULTI_SZ value the number of NUL characters in its data minus 1, else 0.
     std::int16_t GetMultiStringCount() const;
-    // Copies dta into DataBytes from index 0 on; more than 1001 bytes raise 9.
-    void SetData(const RegBytes& dta);
+    // Copies bytes into m_DataBytes from index 0 on; more than 1001 bytes raise 9.
+    void SetData(const RegBytes& bytes);
     std::string GetData() const { return {}; }
 
     // The data of a value of type 1, 2 or 7; for type 7 with the NULs that separate and end
     // its texts.
-    const std::string& StringValue() const { return m_StringValue; }
-    void SetStringValue(const std::string& sNewValue) { m_StringValue = sNewValue; }
+    const std::string& StringValue() const { return m_stringValue; }
+    void SetStringValue(const std::string& text) { m_stringValue = text; }
     // The data of a REG_DWORD value.
-    std::int32_t LongValue() const { return m_LongValue; }
-    void SetLongValue(std::int32_t lNewValue) { m_LongValue = lNewValue; }
+    std::int32_t LongValue() const { return m_longValue; }
+    void SetLongValue(std::int32_t number) { m_longValue = number; }
     // The registry type number.
-    std::int16_t DataType() const { return m_DataType; }
-    void SetDataType(std::int16_t iNewValue) { m_DataType = iNewValue; }
-    std::uint8_t ByteValue() const { return m_ByteValue; }
-    void SetByteValue(std::uint8_t bNewValue) { m_ByteValue = bNewValue; }
+    std::int16_t DataType() const { return m_dataType; }
+    void SetDataType(std::int16_t type) { m_dataType = type; }
+    std::uint8_t ByteValue() const { return m_byteValue; }
+    void SetByteValue(std::uint8_t byte) { m_byteValue = byte; }
 
 private:
-    std::string m_StringValue;
-    std::int32_t m_LongValue = 0;
-    std::int16_t m_DataType = 0;
-    std::uint8_t m_ByteValue = 0;
+    std::string m_stringValue;
+    std::int32_t m_longValue = 0;
+    std::int16_t m_dataType = 0;
+    std::uint8_t m_byteValue = 0;
     // The bytes of a value of another type; kept, though nothing reads them.
-    std::array<std::uint8_t, 1001> DataBytes{};
+    std::array<std::uint8_t, 1001> m_DataBytes{};
 };

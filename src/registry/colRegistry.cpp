@@ -4,19 +4,13 @@
 #include <limits>
 
 #include "platform/AppError.h"
+#include "platform/IgnoringCase.h"
 #include "platform/Registry.h"
 
 namespace {
 
 constexpr std::int32_t NotFound = 1200;
 const char* const Source = "Registry Collection";
-
-bool SameKey(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
 
 // The bytes a record of another type keeps: all but the last element, in a 513-byte block.
 RegBytes OtherTypeBytes(const RegData& data) {
@@ -29,31 +23,31 @@ RegBytes OtherTypeBytes(const RegData& data) {
 
 }  // namespace
 
-void colRegistry::Add(const std::string& Key, const std::string& Name, std::int32_t Typ,
-                      const RegData& Data) {
-    if (Typ < std::numeric_limits<std::int16_t>::min() || Typ > std::numeric_limits<std::int16_t>::max())
+void colRegistry::Add(const std::string& key, const std::string& name, std::int32_t type,
+                      const RegData& data) {
+    if (type < std::numeric_limits<std::int16_t>::min() || type > std::numeric_limits<std::int16_t>::max())
         throw RuntimeError::Make(RuntimeError::Overflow);
     clsRegKeyData record;
-    record.Key = Key;
-    record.Name = Name;
-    record.SetDataType(static_cast<std::int16_t>(Typ));
-    switch (Typ) {
+    record.Key = key;
+    record.Name = name;
+    record.SetDataType(static_cast<std::int16_t>(type));
+    switch (type) {
     case Reg::Sz:
     case Reg::ExpandSz:
-    case Reg::MultiSz: record.SetStringValue(ToText(Data)); break;
-    case Reg::Dword: record.SetLongValue(ToLong(Data)); break;
+    case Reg::MultiSz: record.SetStringValue(ToText(data)); break;
+    case Reg::Dword: record.SetLongValue(ToLong(data)); break;
     case Reg::Binary: break;
-    default: record.SetData(OtherTypeBytes(Data)); break;
+    default: record.SetData(OtherTypeBytes(data)); break;
     }
-    if (Key.empty()) return;
-    if (IndexOf(Key) >= 0)
+    if (key.empty()) return;
+    if (IndexOf(key) >= 0)
         throw AppError(457, "Quorlin", "This key is already associated with an element of this collection");
     m_Col.push_back(std::move(record));
 }
 
 std::ptrdiff_t colRegistry::IndexOf(const std::string& key) const {
     const auto it = std::find_if(m_Col.begin(), m_Col.end(),
-                                 [&](const clsRegKeyData& r) { return SameKey(r.Key, key); });
+                                 [&](const clsRegKeyData& r) { return EqualsIgnoringCase(r.Key, key); });
     return it == m_Col.end() ? -1 : it - m_Col.begin();
 }
 

@@ -12,11 +12,11 @@
 
 class colRegistry {
 public:
-    // Makes a record of Key, Name and type Typ and stores Data by type: text for 1, 2 and 7,
-    // a 32-bit integer for 4, nothing for 3, and for any other type the bytes of a byte array
-    // but its last (DataBytes receive the 513 bytes 0 ... 512). A record with an empty Key is
-    // not kept. A conversion that fails, or a Key already in the collection, raises.
-    void Add(const std::string& Key, const std::string& Name, std::int32_t Typ, const RegData& Data);
+    // Makes a record of key, name and type and stores data by type: text for 1, 2 and 7, a
+    // 32-bit integer for 4, nothing for 3, and for any other type the bytes of a byte array
+    // but its last (DataBytes receive the 513 bytes 0 ... 512). A record with an empty key is
+    // not kept. A conversion that fails, or a key already in the collection, raises.
+    void Add(const std::string& key, const std::string& name, std::int32_t type, const RegData& data);
     // The records in collection order.
     std::span<const clsRegKeyData> NewEnum() const { return m_Col; }
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "contract/RegistryBackend.h"
+#include "platform/IgnoringCase.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Value {
 };
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(s.begin(), s.end(), s.begin(), AsciiLower);
     return s;
 }
 
@@ -49,12 +49,14 @@ protected:
     }
 
     void TearDown() override {
-        reg().CloseKey(key);
+        Close(key);
         DeleteTree(work);
         (void)reg().DeleteKey(root(), work.substr(0, work.rfind('\\')));  // when left empty
     }
 
     IRegistry& reg() { return *backend.registry; }
+    // Closing a handle the suite opened always succeeds.
+    void Close(RegKey k) { EXPECT_EQ(reg().CloseKey(k), 0); }
     RegKey root() const { return backend.root; }
 
     long DeleteTree(const std::string& path) {
@@ -64,7 +66,7 @@ protected:
         std::uint32_t len = sizeof name;
         while (reg().EnumKeyEx(h, 0, name, len) == 0 && DeleteTree(path + "\\" + name) == 0)
             len = sizeof name;
-        reg().CloseKey(h);
+        Close(h);
         return reg().DeleteKey(root(), path);
     }
 
@@ -112,16 +114,16 @@ const std::vector<WrittenValue> KitchenSink = {
 
 TEST_F(RegistryContract, CreateMakesEveryMissingKeyAndTellsNewFromExisting) {
     std::uint32_t d = 0;
-    reg().CloseKey(Create("a\\b\\c", &d));
+    Close(Create("a\\b\\c", &d));
     EXPECT_EQ(d, Reg::CreatedNewKey);
-    reg().CloseKey(Create("A\\B\\C", &d));
+    Close(Create("A\\B\\C", &d));
     EXPECT_EQ(d, Reg::OpenedExistingKey) << "names ignore letter case";
-    reg().CloseKey(Create("a\\b", &d));
+    Close(Create("a\\b", &d));
     EXPECT_EQ(d, Reg::OpenedExistingKey);
     for (const char* path : {"a", "a\\b", "a\\b\\c", "A\\b\\C"}) {
         RegKey h = 0;
         EXPECT_EQ(Open(work + "\\" + path, Reg::KeyRead, h), 0) << path;
-        reg().CloseKey(h);
+        Close(h);
     }
 }
 
@@ -197,7 +199,7 @@ TEST_F(RegistryContract, QueryValueGivesTypeAndDataAsEnumerationDoes) {
 
 TEST_F(RegistryContract, BuffersThatAreTooSmallGive234AndTheSizeNeeded) {
     ASSERT_EQ(Write(key, "LongName", Reg::Sz, "hello"), 0);
-    reg().CloseKey(Create("SubKey"));
+    Close(Create("SubKey"));
     char name[32];
     std::uint8_t data[32];
 
@@ -238,8 +240,8 @@ TEST_F(RegistryContract, ValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
 }
 
 TEST_F(RegistryContract, SubKeysEnumerateByIndexUntil259) {
-    for (const char* sub : {"k2", "k1", "k3"}) reg().CloseKey(Create(sub));
-    reg().CloseKey(Create("k1\\below"));
+    for (const char* sub : {"k2", "k1", "k3"}) Close(Create(sub));
+    Close(Create("k1\\below"));
     RegKeyInfo info;
     ASSERT_EQ(reg().QueryInfoKey(key, info), 0);
     EXPECT_EQ(info.subKeys, 3u);
@@ -260,7 +262,7 @@ TEST_F(RegistryContract, SubKeysEnumerateByIndexUntil259) {
 }
 
 TEST_F(RegistryContract, OnlyAKeyWithoutSubKeysCanBeDeleted) {
-    reg().CloseKey(Create("parent\\child"));
+    Close(Create("parent\\child"));
     EXPECT_EQ(reg().DeleteKey(key, "missing"), Reg::FileNotFound);
     EXPECT_EQ(reg().DeleteKey(key, "parent"), Reg::AccessDenied);
     EXPECT_EQ(reg().DeleteKey(key, "PARENT\\Child"), 0);
@@ -281,7 +283,7 @@ TEST_F(RegistryContract, DeleteValueRemovesOneValue) {
 
 TEST_F(RegistryContract, AHandleHasOnlyTheRightsItWasOpenedWith) {
     ASSERT_EQ(Write(key, "v", Reg::Sz, "x"), 0);
-    reg().CloseKey(Create("sub"));
+    Close(Create("sub"));
     RegKey readOnly = 0, writeOnly = 0;
     ASSERT_EQ(Open(work, Reg::KeyRead, readOnly), 0);
     ASSERT_EQ(Open(work, Reg::KeySetValue, writeOnly), 0);
@@ -299,8 +301,8 @@ TEST_F(RegistryContract, AHandleHasOnlyTheRightsItWasOpenedWith) {
     EXPECT_EQ(reg().EnumKeyEx(writeOnly, 0, name, nameLen), Reg::AccessDenied);
     EXPECT_EQ(Write(writeOnly, "v", Reg::Sz, "y"), 0);
 
-    reg().CloseKey(readOnly);
-    reg().CloseKey(writeOnly);
+    Close(readOnly);
+    Close(writeOnly);
 }
 
 TEST_F(RegistryContract, ClosedAndDeletedKeysRefuseWork) {

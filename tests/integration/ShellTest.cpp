@@ -1,4 +1,5 @@
-// The launcher on Wine's real shell and process start.
+// The launcher on Wine's real shell and process start (what the shell itself answers is
+// checked by tests/contract/ShellContract on the stand-in and on the real shell alike).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -6,7 +7,6 @@
 #include <fstream>
 
 #include "launch/OpenDocument.h"
-#include "platform/AppError.h"
 #include "platform/win32/Win32Shell.h"
 
 namespace {
@@ -28,19 +28,6 @@ TEST(Win32Shell, OpenDocumentTellsMissingFilesAndFallsBackToOpenWith) {
     const std::string odd = TempFile("quorlin-test.qzx9");
     EXPECT_EQ(OpenDocument(shell, 0, odd, 1), "-1");
     DeleteFileA(odd.c_str());
-}
-
-TEST(Win32Shell, StartProcessGivesAnIdOrTheSystemsError) {
-    Win32Shell shell;
-    EXPECT_NE(shell.StartProcess("", "cmd.exe /c exit", 1), 0u);
-    EXPECT_NE(shell.StartProcess(shell.SystemDirectory() + "\\cmd.exe", "cmd.exe /c exit", 1), 0u);
-    try {
-        shell.StartProcess("", "C:\\no such folder\\nothing.exe /x", 1);
-        FAIL() << "started a program that does not exist";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.Number(), 2);
-        EXPECT_FALSE(e.Description().empty());
-    }
 }
 
 TEST(Win32Shell, SystemDirectoryHoldsRundll32) {

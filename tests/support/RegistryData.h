@@ -16,6 +16,11 @@ struct FoundValue {
     bool operator==(const FoundValue&) const = default;
 };
 
+// A seeding or reading step that fails would make the test check the wrong thing: it throws.
+inline void Check(long status, const std::string& what) {
+    if (status != 0) throw std::runtime_error(what + " failed with " + std::to_string(status));
+}
+
 inline RegKey OpenOrCreate(IRegistry& reg, const std::string& path) {
     RegKey key = 0;
     std::uint32_t disposition = 0;
@@ -26,15 +31,16 @@ inline RegKey OpenOrCreate(IRegistry& reg, const std::string& path) {
 }
 
 inline void MakeKey(IRegistry& reg, const std::string& path) {
-    reg.CloseKey(OpenOrCreate(reg, path));
+    Check(reg.CloseKey(OpenOrCreate(reg, path)), "closing " + path);
 }
 
 inline void PutValue(IRegistry& reg, const std::string& path, const std::string& name,
                      std::uint32_t type, const std::string& data) {
     const RegKey key = OpenOrCreate(reg, path);
-    reg.SetValueEx(key, name, type, reinterpret_cast<const std::uint8_t*>(data.data()),
-                   static_cast<std::uint32_t>(data.size()));
-    reg.CloseKey(key);
+    Check(reg.SetValueEx(key, name, type, reinterpret_cast<const std::uint8_t*>(data.data()),
+                         static_cast<std::uint32_t>(data.size())),
+          "writing " + name);
+    Check(reg.CloseKey(key), "closing " + path);
 }
 
 inline void PutText(IRegistry& reg, const std::string& path, const std::string& name,
@@ -57,11 +63,12 @@ inline std::optional<FoundValue> ReadValue(IRegistry& reg, const std::string& pa
     std::optional<FoundValue> result;
     if (reg.QueryValueEx(key, name, &type, nullptr, &size) == 0) {
         std::string data(size, '\0');
-        reg.QueryValueEx(key, name, &type, reinterpret_cast<std::uint8_t*>(data.data()), &size);
+        Check(reg.QueryValueEx(key, name, &type, reinterpret_cast<std::uint8_t*>(data.data()), &size),
+              "reading " + name);
         data.resize(size);
         result = FoundValue{type, data};
     }
-    reg.CloseKey(key);
+    Check(reg.CloseKey(key), "closing " + path);
     return result;
 }
 
@@ -78,7 +85,7 @@ inline std::optional<std::string> ReadText(IRegistry& reg, const std::string& pa
 inline bool KeyExists(IRegistry& reg, const std::string& path) {
     RegKey key = 0;
     if (reg.OpenKeyEx(Reg::LocalMachine, path, Reg::KeyRead, key) != 0) return false;
-    reg.CloseKey(key);
+    Check(reg.CloseKey(key), "closing " + path);
     return true;
 }
 
@@ -92,7 +99,7 @@ inline std::vector<std::string> SubKeyNames(IRegistry& reg, const std::string& p
         if (reg.EnumKeyEx(key, i, name, length) != 0) break;
         names.emplace_back(name, length);
     }
-    reg.CloseKey(key);
+    Check(reg.CloseKey(key), "closing " + path);
     return names;
 }
 
@@ -106,7 +113,7 @@ inline std::vector<std::string> ValueNamesOf(IRegistry& reg, const std::string& 
         if (reg.EnumValue(key, i, name, length, type, nullptr, dataLength) != 0) break;
         names.emplace_back(name, length);
     }
-    reg.CloseKey(key);
+    Check(reg.CloseKey(key), "closing " + path);
     return names;
 }
 

@@ -1,18 +1,14 @@
 #include "platform/portable/FixedEnvironment.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
+#include "platform/IgnoringCase.h"
+
 const std::string* FixedEnvironment::Find(const std::string& name) const {
-    auto same = [&](const auto& var) {
-        return var.first.size() == name.size() &&
-               std::equal(name.begin(), name.end(), var.first.begin(), [](char a, char b) {
-                   return std::toupper(static_cast<unsigned char>(a)) ==
-                          std::toupper(static_cast<unsigned char>(b));
-               });
-    };
-    const auto it = std::find_if(m_variables.begin(), m_variables.end(), same);
+    const auto it = std::find_if(m_variables.begin(), m_variables.end(), [&](const auto& var) {
+        return EqualsIgnoringCase(var.first, name);
+    });
     return it == m_variables.end() ? nullptr : &it->second;
 }
 

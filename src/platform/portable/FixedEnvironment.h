@@ -14,8 +14,8 @@ public:
     using Variables = std::vector<std::pair<std::string, std::string>>;
     explicit FixedEnvironment(Variables variables = {}) : m_variables(std::move(variables)) {}
 
-    std::uint32_t ExpandVariables(const std::string& src, char* buf,
-                                           std::uint32_t size) override;
+    [[nodiscard]] std::uint32_t ExpandVariables(const std::string& src, char* buf,
+                                               std::uint32_t size) override;
 
 private:
     const std::string* Find(const std::string& name) const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/IgnoringCase.h"
+
 namespace {
 
 constexpr long ERROR_BAD_PATHNAME = 161;
@@ -13,14 +15,6 @@ constexpr std::uint32_t WRITE_DAC = 0x40000;
 constexpr std::uint32_t WRITE_OWNER = 0x80000;
 constexpr std::uint32_t WriteRights = Reg::KeySetValue | Reg::KeyCreateSubKey |
                                       KEY_CREATE_LINK | DELETE_RIGHT | WRITE_DAC | WRITE_OWNER;
-
-// Key and value names ignore letter case (ASCII letters).
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
 
 // A path's key names; empty names (doubled or trailing "\") are skipped, as Windows does.
 // A leading "\" is refused.
@@ -56,7 +50,7 @@ struct MemoryRegistry::Node {
 
     std::shared_ptr<Node> Child(const std::string& childName) const {
         for (const auto& c : children)
-            if (SameName(c->name, childName)) return c;
+            if (EqualsIgnoringCase(c->name, childName)) return c;
         return nullptr;
     }
     std::shared_ptr<Node> AddChild(const std::string& childName) {
@@ -77,7 +71,7 @@ struct MemoryRegistry::Node {
     }
     StoredValue* FindValue(const std::string& valueName) {
         for (auto& [n, v] : values)
-            if (SameName(n, valueName)) return &v;
+            if (EqualsIgnoringCase(n, valueName)) return &v;
         return nullptr;
     }
     // The predefined root above this key and the names below it.
@@ -149,7 +143,7 @@ bool MemoryRegistry::Denied(const Node& node) const {
 bool MemoryRegistry::Denied(RegKey root, const std::vector<std::string>& path) const {
     return std::any_of(m_denials.begin(), m_denials.end(), [&](const Denial& d) {
         return d.root == root && d.path.size() <= path.size() &&
-               std::equal(d.path.begin(), d.path.end(), path.begin(), SameName);
+               std::equal(d.path.begin(), d.path.end(), path.begin(), EqualsIgnoringCase);
     });
 }
 
@@ -305,7 +299,9 @@ long MemoryRegistry::DeleteValue(RegKey key, const std::string& valueName) {
     if (Denied(*h->node)) return Reg::AccessDenied;
     auto& values = h->node->values;
     const auto it = std::find_if(values.begin(), values.end(),
-                                 [&](const auto& v) { return SameName(v.first, valueName); });
+                                 [&](const auto& v) {
+                                     return EqualsIgnoringCase(v.first, valueName);
+                                 });
     if (it == values.end()) return Reg::FileNotFound;
     values.erase(it);
     return Reg::Success;

@@ -1,4 +1,7 @@
-// A shell stand-in for tests: records every call and answers from what the test set up.
+// A shell stand-in for tests: records every call and answers from what the test set up. The
+// answers it is given for a situation are the real shell's for it (tests/contract/ShellContract):
+// 2 for a missing file, 31 for a file whose type has no program, a nonzero process id, and
+// ProgramNotFound() for a command line whose program does not exist.
 #pragma once
 #include <optional>
 #include <string>
@@ -13,7 +16,8 @@ public:
     struct Start { std::string applicationName; std::string commandLine; int showCmd; };
     struct Notify { std::uint32_t message; NotifyIconData data; };
 
-    std::int32_t OpenThroughShell(WindowHandle owner, const std::string& file, int showCmd) override {
+    [[nodiscard]] std::int32_t OpenThroughShell(WindowHandle owner, const std::string& file,
+                                                int showCmd) override {
         opens.push_back({owner, file, showCmd});
         return shellResult;
     }
@@ -23,10 +27,15 @@ public:
         if (startFailure) throw *startFailure;
         return processId;
     }
-    std::string SystemDirectory() override { return "C:\\windows\\system32"; }
-    bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) override {
+    [[nodiscard]] std::string SystemDirectory() override { return "C:\\windows\\system32"; }
+    [[nodiscard]] bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) override {
         notifications.push_back({message, data});
         return true;
+    }
+
+    // What the process start raises, as the system says it, for a program that does not exist.
+    static AppError ProgramNotFound() {
+        return AppError(2, "Quorlin", "The system cannot find the file specified.");
     }
 
     // What the calls answer.

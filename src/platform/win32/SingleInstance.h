@@ -1,6 +1,33 @@
-// Only one copy of the program runs: a second start brings the running window back.
+// The one-copy rule's Windows side: a named mutex as the mark, the token elevation of this
+// process and of the running copy's, and the requests posted to the running copy's window.
 #pragma once
+#include <windows.h>
 
-// True when another copy already runs; its main window (of the given class) has then been
-// restored and brought to the front, and this copy should end at once.
-bool AnotherInstanceRestored(const char* mainWindowClass);
+#include "platform/OneCopy.h"
+#include "platform/win32/OwnedHandle.h"
+
+inline constexpr const char* OneCopyMarkName = "Local\\Torvane.Quorlin.SingleInstance";
+
+class SingleInstance : public IRunningCopy {
+public:
+    // The mark of that name, and the running copy's main window of that class. The object
+    // holds the mark for as long as it lives: keep it for the whole run.
+    SingleInstance(const char* markName, const char* mainWindowClass);
+
+    [[nodiscard]] MarkState ClaimMark() override;
+    [[nodiscard]] bool FindRunningWindow() override;
+    [[nodiscard]] Elevation ThisCopyElevation() override;
+    [[nodiscard]] Elevation RunningCopyElevation() override;
+    void BringForward() override;
+    void AskToComeForward() override;
+    void AskToExit() override;
+    [[nodiscard]] bool WaitUntilEnded(std::uint32_t milliseconds) override;
+
+private:
+    const char* m_markName;
+    const char* m_windowClass;
+    OwnedHandle m_mark;
+    HWND m_window = nullptr;
+    DWORD m_processId = 0;
+    OwnedHandle m_process;  // the running copy's, for its token and for waiting on it
+};

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ResourceIds.h"
+
 namespace {
 
 std::string QueryString(const std::vector<char>& block, const char* translation, const char* name) {
@@ -23,7 +25,7 @@ HINSTANCE ProgramInstance() { return GetModuleHandleA(nullptr); }
 AppInfo ReadAppInfo(HINSTANCE instance) {
     AppInfo info;
     char title[256] = {};
-    if (LoadStringA(instance, 1, title, sizeof title) > 0) info.title = title;
+    if (LoadStringA(instance, ResourceId::AppTitle, title, sizeof title) > 0) info.title = title;
 
     char file[MAX_PATH] = {};
     GetModuleFileNameA(instance, file, MAX_PATH);

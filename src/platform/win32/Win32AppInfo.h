@@ -7,5 +7,5 @@
 // The running executable's module.
 HINSTANCE ProgramInstance();
 
-// The title comes from the string table (id 1), everything else from VERSIONINFO.
+// The title comes from the string table, everything else from VERSIONINFO.
 AppInfo ReadAppInfo(HINSTANCE instance);

@@ -4,6 +4,6 @@
 
 class Win32Environment : public IEnvironment {
 public:
-    std::uint32_t ExpandVariables(const std::string& src, char* buf,
-                                           std::uint32_t size) override;
+    [[nodiscard]] std::uint32_t ExpandVariables(const std::string& src, char* buf,
+                                               std::uint32_t size) override;
 };

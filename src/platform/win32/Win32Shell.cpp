@@ -5,9 +5,11 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/AppError.h"
+#include "platform/win32/OwnedHandle.h"
 
 namespace {
 
@@ -16,8 +18,9 @@ std::string SystemMessage(DWORD code) {
     const DWORD length = FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    // The system allocated the text; LocalFree gives it back.
+    const std::unique_ptr<char, decltype(&LocalFree)> owned(text, &LocalFree);
     std::string message = length ? std::string(text, length) : "Error " + std::to_string(code);
-    if (text) LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
         message.pop_back();
     return message;
@@ -53,8 +56,8 @@ std::uint32_t Win32Shell::StartProcess(const std::string& applicationName,
         const DWORD code = GetLastError();
         throw AppError(static_cast<std::int32_t>(code), "Quorlin", SystemMessage(code));
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // The program neither waits for nor watches what it started.
+    const OwnedHandle thread(process.hThread), started(process.hProcess);
     return process.dwProcessId;
 }
 

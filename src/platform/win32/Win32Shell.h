@@ -11,11 +11,12 @@ public:
     Win32Shell(const Win32Shell&) = delete;
     Win32Shell& operator=(const Win32Shell&) = delete;
 
-    std::int32_t OpenThroughShell(WindowHandle owner, const std::string& file, int showCmd) override;
+    [[nodiscard]] std::int32_t OpenThroughShell(WindowHandle owner, const std::string& file,
+                                                int showCmd) override;
     std::uint32_t StartProcess(const std::string& applicationName, const std::string& commandLine,
                                int showCmd) override;
-    std::string SystemDirectory() override;
-    bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) override;
+    [[nodiscard]] std::string SystemDirectory() override;
+    [[nodiscard]] bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) override;
 
 private:
     bool m_comInitialised;

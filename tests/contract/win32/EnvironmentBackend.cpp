@@ -1,9 +1,8 @@
 #include "contract/EnvironmentBackend.h"
 
-#include "platform/win32/Win32Environment.h"
-
-// Last: its macros would rename the interface's method in the headers above.
 #include <windows.h>
+
+#include "platform/win32/Win32Environment.h"
 
 // The variables go into this process's own environment.
 std::unique_ptr<IEnvironment> MakeEnvironment(

@@ -28,7 +28,7 @@ protected:
                                    Reg::KeyAllAccess, key),
                   0);
         ASSERT_EQ(memory.DeleteValue(key, "Desc"), 0);
-        memory.CloseKey(key);
+        ASSERT_EQ(memory.CloseKey(key), 0);
     }
 };
 

@@ -103,9 +103,9 @@ TEST_F(MainWindowTest, ShowsOneLinePerEntryInIndexOrder) {
 TEST_F(MainWindowTest, AStoreWithoutACountIsReportedAndTheWindowStillShows) {
     SeedStore(memory, {{"A", "a.mdb"}});
     RegKey key = 0;
-    memory.OpenKeyEx(Reg::LocalMachine, "SOFTWARE\\Torvane\\AppInfo", Reg::KeyAllAccess, key);
-    memory.DeleteValue(key, "mdbCount");
-    memory.CloseKey(key);
+    ASSERT_EQ(memory.OpenKeyEx(Reg::LocalMachine, "SOFTWARE\\Torvane\\AppInfo", Reg::KeyAllAccess, key), 0);
+    ASSERT_EQ(memory.DeleteValue(key, "mdbCount"), 0);
+    ASSERT_EQ(memory.CloseKey(key), 0);
 
     auto window = Start();
     ASSERT_EQ(Boxes().size(), 2u);

@@ -50,6 +50,6 @@ TEST(OpenDocument, NoAssociationStartsOpenWithAndReportsWhetherItStarted) {
     shell.processId = 0;
     EXPECT_EQ(OpenDocument(shell, 0, "C:\\x.q", 1), "0");
 
-    shell.startFailure = AppError(2, "Quorlin", "not found");
+    shell.startFailure = RecordingShell::ProgramNotFound();
     EXPECT_THROW(OpenDocument(shell, 0, "C:\\x.q", 1), AppError);
 }

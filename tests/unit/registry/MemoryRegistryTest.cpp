@@ -11,7 +11,9 @@ constexpr RegKey HKLM = Reg::LocalMachine;
 long OpenWith(MemoryRegistry& r, const std::string& path, std::uint32_t rights) {
     RegKey h = 0;
     const long rc = r.OpenKeyEx(HKLM, path, rights, h);
-    if (rc == 0) r.CloseKey(h);
+    if (rc == 0) {
+        EXPECT_EQ(r.CloseKey(h), 0);
+    }
     return rc;
 }
 
@@ -69,7 +71,7 @@ TEST(MemoryRegistry, DeniesWritesAtAndBelowAKeyOnly) {
     EXPECT_EQ(r.SetValueEx(openedBefore, "v", Reg::Sz, nullptr, 0), 5);
     EXPECT_EQ(r.DeleteValue(openedBefore, "v"), 5);
     EXPECT_EQ(r.DeleteKey(HKLM, "SOFTWARE\\Torvane\\AppInfo"), 5);
-    r.CloseKey(openedBefore);
+    EXPECT_EQ(r.CloseKey(openedBefore), 0);
     EXPECT_EQ(r.OpenHandles(), 0);
 }
 

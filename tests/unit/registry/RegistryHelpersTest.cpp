@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/Registry.h"
 #include "registry/CountOccurrences.h"
+#include "registry/RegData.h"
 #include "registry/colRegistry.h"
 #include "unit/registry/RegistryFixture.h"
 
@@ -23,6 +24,15 @@ TEST(CountOccurrences, CountsOneCharacterExactly) {
         EXPECT_EQ(CountOccurrences(c.text, c.comparison), c.count) << c.text.size();
     EXPECT_EQ(RaisedBy([] { (void)CountOccurrences(std::string(32768, 'x'), "x"); }).Number(),
               RuntimeError::Overflow);
+}
+
+// A number written from text is read as every number of the program is, in 32 bits.
+TEST(RegData, TextBecomesAThirtyTwoBitNumber) {
+    EXPECT_EQ(ToLong("\t40000 "s), 40000);
+    EXPECT_EQ(ToLong("-2147483648"s), -2147483647 - 1);
+    EXPECT_EQ(RaisedBy([] { (void)ToLong("2147483648"s); }).Number(), RuntimeError::Overflow);
+    EXPECT_EQ(RaisedBy([] { (void)ToLong("4 0"s); }).Number(), RuntimeError::TypeMismatch);
+    EXPECT_EQ(RaisedBy([] { (void)ToLong(RegBytes{1}); }).Number(), RuntimeError::TypeMismatch);
 }
 
 clsRegKeyData Record(std::int16_t type, const std::string& text) {

@@ -105,9 +105,9 @@ TEST_F(EntryStoreTest, ACountThatIsNotANumberRaisesAConversionError) {
 TEST_F(EntryStoreTest, AMissingCountShowsTheLookupMessageThenRaisesTypeMismatch) {
     SeedStore(memory, {});
     RegKey key = 0;
-    memory.OpenKeyEx(Reg::LocalMachine, AppInfoKey, Reg::KeyAllAccess, key);
-    memory.DeleteValue(key, "mdbCount");
-    memory.CloseKey(key);
+    ASSERT_EQ(memory.OpenKeyEx(Reg::LocalMachine, AppInfoKey, Reg::KeyAllAccess, key), 0);
+    ASSERT_EQ(memory.DeleteValue(key, "mdbCount"), 0);
+    ASSERT_EQ(memory.CloseKey(key), 0);
 
     try {
         (void)ReadAllEntries(reg, [](auto&, auto&) {});
