@@ -129,3 +129,17 @@ inline void SeedStore(IRegistry& reg, const std::vector<std::pair<std::string, s
         PutText(reg, key, "Desc", entries[i].first);
     }
 }
+
+// The store's entries (description, path) as another tool sees them, following mdbCount; a
+// missing value reads as "<missing>".
+inline std::vector<std::pair<std::string, std::string>> StoredEntries(IRegistry& reg) {
+    const std::string root = "SOFTWARE\\Torvane";
+    std::vector<std::pair<std::string, std::string>> entries;
+    const int count = std::stoi(ReadText(reg, root + "\\AppInfo", "mdbCount").value());
+    for (int i = 0; i < count; ++i) {
+        const std::string key = root + "\\FilePaths\\mdb" + std::to_string(i);
+        entries.emplace_back(ReadText(reg, key, "Desc").value_or("<missing>"),
+                             ReadText(reg, key, "Name").value_or("<missing>"));
+    }
+    return entries;
+}

@@ -76,16 +76,7 @@ protected:
         return lines;
     }
     // The entries as another tool sees them in the registry, following mdbCount.
-    Entries Stored() {
-        Entries entries;
-        const int count = std::stoi(ReadText(memory, AppInfoKey, "mdbCount").value());
-        for (int i = 0; i < count; ++i) {
-            const std::string key = FilePathsKey + "\\mdb" + std::to_string(i);
-            entries.emplace_back(ReadText(memory, key, "Desc").value_or("<missing>"),
-                                 ReadText(memory, key, "Name").value_or("<missing>"));
-        }
-        return entries;
-    }
+    Entries Stored() { return StoredEntries(memory); }
     std::vector<ShownMessageBox> Boxes() { return toolkit.Boxes().Shown(); }
     void Answer(int button) { toolkit.Boxes().Answer(button); }
 };
