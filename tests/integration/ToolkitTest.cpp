@@ -643,6 +643,32 @@ TEST_F(ToolkitTest, ModalFormTakesEnterAndEscWhileItsOwnerIsDisabled) {
     }
 }
 
+// A modal form opens centred over its owner, wherever the user has moved the owner.
+TEST_F(ToolkitTest, ModalFormOpensCentredOverItsOwner) {
+    Recorder mainEvents, dialogEvents;
+    auto mainForm = toolkit.CreateForm(kForm, mainEvents);
+    auto dialog = toolkit.CreateForm(kDialog, dialogEvents);
+    HWND mainWindow = AsHwnd(mainForm->Handle()), dialogWindow = AsHwnd(dialog->Handle());
+    RECT owner{}, shown{};
+    dialogEvents.onLoad = [&] {
+        Soon([&] {
+            GetWindowRect(dialogWindow, &shown);
+            dialog->Unload();
+        });
+    };
+    mainEvents.onLoad = [&] {
+        Soon([&] {
+            SetWindowPos(mainWindow, nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            GetWindowRect(mainWindow, &owner);
+            toolkit.ShowModal(*dialog, mainForm.get());
+            mainForm->Unload();
+        });
+    };
+    toolkit.Run(*mainForm);
+    EXPECT_NEAR((shown.left + shown.right) / 2, (owner.left + owner.right) / 2, 1);
+    EXPECT_NEAR((shown.top + shown.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
+}
+
 // What a message box showed, read by the thread that answers it.
 struct SeenBox {
     std::string title, text;

@@ -318,6 +318,23 @@ void Win32Form::FocusFirstControl() {
 void Win32Form::SetModalOwner(HWND owner) {
     m_modalOwner = owner;
     SetWindowLongPtrA(m_hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    CentreOver(owner);
+}
+
+// A modal form opens centred over the window it belongs to, kept inside the work area; over a
+// hidden or minimised owner it stays centred on the screen.
+void Win32Form::CentreOver(HWND owner) {
+    if (!owner || !IsWindowVisible(owner) || IsIconic(owner)) return;
+    RECT over{}, own{}, work{};
+    GetWindowRect(owner, &over);
+    GetWindowRect(m_hwnd, &own);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const LONG width = own.right - own.left, height = own.bottom - own.top;
+    const LONG x = over.left + (over.right - over.left - width) / 2;
+    const LONG y = over.top + (over.bottom - over.top - height) / 2;
+    SetWindowPos(m_hwnd, nullptr, std::clamp(x, work.left, std::max(work.left, work.right - width)),
+                 std::clamp(y, work.top, std::max(work.top, work.bottom - height)), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Win32Control& Win32Form::Find(const std::string& name) {

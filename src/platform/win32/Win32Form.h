@@ -78,6 +78,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void RegisterWindowClass(HICON icon, HICON smallIcon) const;
     void Destroy();
+    void CentreOver(HWND owner);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void OnCommand(UINT id, UINT code, HWND from);
     void OnMouseMove(WPARAM wParam, LPARAM lParam);
