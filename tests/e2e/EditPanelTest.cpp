@@ -347,6 +347,7 @@ TEST_F(EditPanelTest, BrowseFillsTheFieldsFromTheSystemsOpenDialogAndCancelChang
     EXPECT_EQ(view.filters, (std::vector<std::string>{"Access Databases (*.MDE, *.MDB, *.MDA)",
                                                       "All Files (*.*)"}));
     EXPECT_EQ(view.selectedFilter, 0);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), mainWindow) << "not modal to the main window";
     // A bare name is found in the folder the dialog opened in; typed in other letters, it
     // is described by its name as the folder spells it.
     ASSERT_TRUE(FileOpenDialog::Open(dialog, "orders.MDB")) << quorlin->DescribeWindows();
