@@ -3,6 +3,8 @@
 #include "app/ErrorReport.h"
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
+#include "dialogs/cDialog.h"
+#include "platform/FileSystem.h"
 #include "platform/Forms.h"
 #include "store/EntryStore.h"
 
@@ -13,6 +15,10 @@ namespace {
 const char* const ConfirmTitle = "Please confirm";
 const char* const ListChangedText = "The list was changed elsewhere and has been reloaded.";
 const char* const SelectFirstText = "Select the entry to delete in the list first.";
+const char* const BrowseFilter =
+    "Access Databases (*.MDE, *.MDB, *.MDA)|*.MDE;*.MDB;*.MDA|"
+    "All Files (*.*)|*.*";
+const char* const BrowseTitle = "Please select a new file to include in the Quorlin";
 
 [[noreturn]] void Cancel() { throw AppError(CancelNumber, "Quorlin", "Cancelled"); }
 
@@ -24,8 +30,10 @@ std::string TrimBlanks(const std::string& text) {
 
 }  // namespace
 
-EditPanel::EditPanel(IForm& form, IMessageBox& boxes, std::string title, EditPanelHost& host)
-    : m_form(form), m_boxes(boxes), m_title(std::move(title)), m_host(host) {}
+EditPanel::EditPanel(IForm& form, IMessageBox& boxes, ICommonDialog& dialogs, IFileSystem& files,
+                     std::string title, EditPanelHost& host)
+    : m_form(form), m_boxes(boxes), m_dialogs(dialogs), m_files(files), m_title(std::move(title)),
+      m_host(host) {}
 
 void EditPanel::ToggleModify() {
     if (!m_Expanded) {
@@ -53,6 +61,27 @@ void EditPanel::ListClick() {
         m_form.SetEnabled(cmdSave, true);
     } catch (...) {
         // A click only fills the fields: it ends silently on any error.
+    }
+}
+
+void EditPanel::Browse() {
+    try {
+        // A new dialog for each click, gone with the click whatever happens in it.
+        cDialog dialog(m_dialogs);
+        dialog.SetStartDir(m_files.CurrentDirectory());
+        dialog.SetHwnd(m_form.Handle());
+        dialog.SetFilter(BrowseFilter);
+        dialog.SetTitle(BrowseTitle);
+        dialog.SetModeOpen(true);
+        const std::string path = dialog.Action();
+        if (path.empty()) return;
+        m_form.SetText(txtFilePath, path);
+        m_form.SetText(txtDescription, m_files.FirstFileName(path));
+        m_form.SetEnabled(cmdAdd, true);
+        m_form.SetEnabled(cmdSave, false);
+        m_form.SetEnabled(cmdDelete, false);
+    } catch (...) {
+        // Choosing a file changes nothing stored: it ends silently on any error.
     }
 }
 

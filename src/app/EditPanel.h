@@ -10,6 +10,8 @@
 #include "app/ListLine.h"
 
 class CRegistry;
+class ICommonDialog;
+class IFileSystem;
 class IForm;
 class IMessageBox;
 
@@ -30,7 +32,8 @@ public:
 
 class EditPanel {
 public:
-    EditPanel(IForm& form, IMessageBox& boxes, std::string title, EditPanelHost& host);
+    EditPanel(IForm& form, IMessageBox& boxes, ICommonDialog& dialogs, IFileSystem& files,
+              std::string title, EditPanelHost& host);
 
     bool Expanded() const { return m_Expanded; }
 
@@ -39,15 +42,15 @@ public:
     void ToggleModify();
     // Click of the list: while the panel is shown, fills the fields from the selected entry.
     void ListClick();
+    // Click of cmdBrowse: a file chosen in the open dialog sets txtFilePath to its path and
+    // txtDescription to its name as the directory search gives it, enables cmdAdd and disables
+    // cmdSave and cmdDelete. Cancel changes nothing; any error ends it silently.
+    void Browse();
     void Add();
     void Save();
     void Delete();
     // Removes all of the program's registry data and closes the main window.
     void Uninstall();
-
-    // Browse (cmdBrowse) comes with the file dialog. A chosen file sets txtFilePath to its
-    // path and txtDescription to its name as the directory search gives it, enables cmdAdd and
-    // disables cmdSave and cmdDelete; Cancel changes nothing; any error ends it silently.
 
 private:
     // Runs one command: the cancel number ends it silently, any other error is reported.
@@ -64,6 +67,8 @@ private:
 
     IForm& m_form;
     IMessageBox& m_boxes;
+    ICommonDialog& m_dialogs;
+    IFileSystem& m_files;
     const std::string m_title;
     EditPanelHost& m_host;
 

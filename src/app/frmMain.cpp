@@ -31,10 +31,10 @@ const char* const FirstUseText =
 }  // namespace
 
 frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, IShell& shell,
-                 IFileSystem& files, AppInfo app)
+                 IFileSystem& files, ICommonDialog& dialogs, AppInfo app)
     : m_toolkit(toolkit), m_registryApi(registry), m_environment(environment), m_shell(shell),
       m_files(files), m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)),
-      m_tray(shell), m_panel(*m_form, toolkit, m_app.title, *this),
+      m_tray(shell), m_panel(*m_form, toolkit, dialogs, files, m_app.title, *this),
       m_clicks(*m_form, {
           {cmdExit, [this] { m_form->Unload(); }},
           {mnuExit, [this] { m_form->Unload(); }},
@@ -47,7 +47,7 @@ frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environme
           {cmdSave, [this] { m_panel.Save(); }},
           {cmdDelete, [this] { m_panel.Delete(); }},
           {cmdUninstall, [this] { m_panel.Uninstall(); }},
-          // cmdBrowse: the file dialog's command, wired in with it.
+          {cmdBrowse, [this] { m_panel.Browse(); }},
       }) {}
 
 frmMain::~frmMain() = default;

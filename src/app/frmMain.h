@@ -15,6 +15,7 @@
 #include "platform/Forms.h"
 
 class CRegistry;
+class ICommonDialog;
 class IEnvironment;
 class IFileSystem;
 class IRegistry;
@@ -23,7 +24,7 @@ class IShell;
 class frmMain : public FormEvents, private EditPanelHost {
 public:
     frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, IShell& shell,
-            IFileSystem& files, AppInfo app);
+            IFileSystem& files, ICommonDialog& dialogs, AppInfo app);
     ~frmMain() override;
 
     IForm& Form() { return *m_form; }

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/Win32AppInfo.h"
+#include "platform/win32/Win32CommonDialog.h"
 #include "platform/win32/Win32Environment.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Registry.h"
@@ -19,7 +20,8 @@ int main() {
     Win32Environment environment;
     Win32Shell shell;
     Win32FileSystem files;
-    frmMain mainWindow(toolkit, registry, environment, shell, files, app);
+    Win32CommonDialog dialogs;
+    frmMain mainWindow(toolkit, registry, environment, shell, files, dialogs, app);
     mainWindow.Run();
     return 0;
 }

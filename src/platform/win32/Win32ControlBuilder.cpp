@@ -14,6 +14,31 @@ namespace {
 constexpr const char* FormFontName = "MS Shell Dlg";
 constexpr double FormFontPoints = 8;
 
+// A label shows its whole caption: where a word of it is wider in its font than the label's
+// place, the label grows by that much away from the side its text is aligned to, so the text
+// keeps the edge the layout gives it (the window font is wider under some systems than the
+// one the layout was made with).
+void WidenToCaption(HWND label, const ControlSpec& layout) {
+    RECT place{};
+    GetWindowRect(label, &place);
+    MapWindowPoints(nullptr, GetParent(label), reinterpret_cast<POINT*>(&place), 2);
+    const int width = place.right - place.left;
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0)));
+    RECT text{0, 0, width, 0};
+    DrawTextA(dc, layout.caption, -1, &text, DT_CALCRECT | DT_WORDBREAK);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    const int overflow = text.right - width;
+    if (overflow <= 0) return;
+    if (layout.flags & Ctl::AlignRight)
+        place.left -= overflow;
+    else
+        place.right += overflow;
+    SetWindowPos(label, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 class Builder {
 public:
     Builder(HWND window, const FormSpec& layout, const Win32Display& display)
@@ -72,6 +97,7 @@ private:
                                    std::string("Unable to create the control ") + layout.name);
                 ::SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout)),
                                FALSE);
+                if (layout.kind == ControlKind::Label) WidenToCaption(c.hwnd, layout);
             }
             m_set.controls.push_back(std::move(c));
         }

@@ -4,6 +4,7 @@
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryFileSystem.h"
+#include "platform/portable/ScriptedCommonDialog.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/RecordingShell.h"
 #include "support/RegistryData.h"
@@ -20,6 +21,7 @@ protected:
     FixedEnvironment environment;
     RecordingShell shell;
     MemoryFileSystem files;
+    ScriptedCommonDialog dialogs;
 
     void SetUp() override {
         SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});
@@ -39,7 +41,7 @@ TEST_F(CloseUnderBoxTest, TheWindowClosesOnceTheHandlerUnderTheBoxHasReturned) {
         SCOPED_TRACE(requests);
         toolkit.Boxes().Clear();
         shell.notifications.clear();
-        frmMain window(toolkit, memory, environment, shell, files, TestApp());
+        frmMain window(toolkit, memory, environment, shell, files, dialogs, TestApp());
         auto& form = static_cast<HeadlessForm&>(window.Form());
         bool unloadedUnderBox = true;
         int queryUnloadsUnderBox = -1;
@@ -64,7 +66,7 @@ TEST_F(CloseUnderBoxTest, TheWindowClosesOnceTheHandlerUnderTheBoxHasReturned) {
 
 // With nothing up, a close is carried out at once, as before.
 TEST_F(CloseUnderBoxTest, WithoutABoxTheCloseIsImmediate) {
-    frmMain window(toolkit, memory, environment, shell, files, TestApp());
+    frmMain window(toolkit, memory, environment, shell, files, dialogs, TestApp());
     window.Run();
     auto& form = static_cast<HeadlessForm&>(window.Form());
     ASSERT_FALSE(form.Unloaded());

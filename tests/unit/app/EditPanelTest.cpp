@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
+#include <optional>
 
 #include "app/EditPanel.h"
 #include "app/KeySequence.h"
@@ -9,6 +11,7 @@
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryFileSystem.h"
+#include "platform/portable/ScriptedCommonDialog.h"
 #include "store/EntryStore.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
@@ -17,6 +20,7 @@
 namespace {
 
 using namespace MainControl;
+using namespace std::string_literals;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 const std::string AppInfoKey = "SOFTWARE\\Torvane\\AppInfo";
@@ -36,6 +40,7 @@ protected:
     FixedEnvironment environment;
     ThrowingShell shell;
     MemoryFileSystem files;
+    ScriptedCommonDialog dialogs;
     std::unique_ptr<frmMain> window;
 
     // A fresh registry holding the entries, and the window started on it.
@@ -44,7 +49,7 @@ protected:
         memory = ThrowingRegistry();
         toolkit.Boxes().Clear();
         SeedStore(memory, entries);
-        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, TestApp());
+        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
         window->Run();
     }
     // Started, the key sequence typed and the panel shown.
@@ -370,6 +375,88 @@ TEST_F(EditPanelTest, EnterOnASelectedLineRunsItAndOnAButtonDoesNot) {
             EXPECT_EQ(Form().WindowState(), 1);
         }
         EXPECT_FALSE(Form().Unloaded()) << c.focus;
+    }
+}
+
+// What Browse hands the open dialog, whatever the dialog then answers.
+TEST_F(EditPanelTest, BrowseShowsTheOpenDialogForDatabasesFromTheCurrentDirectory) {
+    StartExpanded(ThreeEntries);
+    files.ChangeDirectory("D:\\work\\here");
+    dialogs.ScriptCancel();
+    Click(cmdBrowse);
+    files.ChangeDirectory("E:\\elsewhere");
+    dialogs.ScriptChoice("C:\\db\\Orders.mdb", "Orders.mdb");
+    Click(cmdBrowse);
+    dialogs.ScriptCancel();
+    Click(cmdBrowse);
+
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    const std::string filter = "Access Databases (*.MDE, *.MDB, *.MDA)\0*.MDE;*.MDB;*.MDA\0"
+                               "All Files (*.*)\0*.*\0\0"s;
+    for (std::size_t i = 0; i < dialogs.shown.size(); ++i) {
+        const auto& [kind, request] = dialogs.shown[i];
+        EXPECT_EQ(kind, ScriptedCommonDialog::Kind::Open) << i;
+        EXPECT_EQ(request.owner, Form().Handle()) << i;
+        EXPECT_EQ(request.filter, filter) << i;
+        EXPECT_EQ(request.title, "Please select a new file to include in the Quorlin") << i;
+        EXPECT_EQ(request.flags, Ofn::FileMustExist | Ofn::PathMustExist | Ofn::HideReadOnly) << i;
+        // A new dialog each time: the previous choice is not offered again.
+        EXPECT_EQ(request.fileBuffer, std::string(250, '\0')) << i;
+    }
+    // The directory the process stands in at each click.
+    EXPECT_EQ(dialogs.shown[0].request.initialDir, "D:\\work\\here");
+    EXPECT_EQ(dialogs.shown[1].request.initialDir, "E:\\elsewhere");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+struct BrowseCase {
+    const char* name;
+    std::function<void(ScriptedCommonDialog&)> answer;
+    // The fields and whether Add is enabled after it; {} when nothing may change.
+    std::optional<std::pair<std::string, std::string>> fields;
+};
+
+TEST_F(EditPanelTest, BrowseFillsTheFieldsFromTheChosenFileAndCancelOrAnErrorChangesNothing) {
+    const BrowseCase cases[] = {
+        // The description is the name as the directory spells it, not as it was typed.
+        {"chosen", [](auto& d) { d.ScriptChoice("C:\\db\\orders.mdb", "orders.mdb"); },
+         std::make_pair("C:\\db\\orders.mdb", "Orders.MDB")},
+        // The directory search passes over a hidden file, and finds nothing for a missing one.
+        {"hidden file", [](auto& d) { d.ScriptChoice("C:\\db\\secret.mdb", "secret.mdb"); },
+         std::make_pair("C:\\db\\secret.mdb", "")},
+        {"missing file", [](auto& d) { d.ScriptChoice("C:\\db\\gone.mdb", "gone.mdb"); },
+         std::make_pair("C:\\db\\gone.mdb", "")},
+        {"cancel", [](auto& d) { d.ScriptCancel(); }, std::nullopt},
+        // A path too long for the dialog's buffer fails the dialog, which counts as a cancel.
+        {"path too long", [](auto& d) { d.ScriptChoice("C:\\" + std::string(250, 'x'), "x"); },
+         std::nullopt},
+        // The dialog's file name not in its path: the dialog object raises, Browse is silent.
+        {"name not in path", [](auto& d) { d.ScriptChoice("C:\\db\\x.mdb", "y.mdb"); },
+         std::nullopt},
+    };
+    files.AddFile("C:\\DB\\Orders.MDB");
+    files.AddFile("C:\\db\\secret.mdb", FileAttribute::Hidden);
+    for (const auto& c : cases) {
+        StartExpanded(ThreeEntries);
+        Select(1);  // enables Save and Delete
+        Fields("typed.mdb", "Typed");
+        c.answer(dialogs);
+        Click(cmdBrowse);
+        if (c.fields) {
+            EXPECT_EQ(FieldTexts(), *c.fields) << c.name;
+            EXPECT_TRUE(Form().Enabled(cmdAdd)) << c.name;
+            EXPECT_FALSE(Form().Enabled(cmdSave)) << c.name;
+            EXPECT_FALSE(Form().Enabled(cmdDelete)) << c.name;
+        } else {
+            EXPECT_EQ(FieldTexts(), std::make_pair(std::string("typed.mdb"), std::string("Typed")))
+                << c.name;
+            EXPECT_FALSE(Form().Enabled(cmdAdd)) << c.name;
+            EXPECT_TRUE(Form().Enabled(cmdSave)) << c.name;
+            EXPECT_TRUE(Form().Enabled(cmdDelete)) << c.name;
+        }
+        EXPECT_EQ(Form().ListIndex(lbxDatabases), 1) << c.name;
+        EXPECT_TRUE(Boxes().empty()) << c.name;
+        EXPECT_EQ(Stored(), ThreeEntries) << c.name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryFileSystem.h"
+#include "platform/portable/ScriptedCommonDialog.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
 #include "support/ThrowingStandIns.h"
@@ -51,8 +52,9 @@ TEST(ForeignErrors, AreReportedByTheListAndTheRunCommandAndTheProgramGoesOn) {
         FixedEnvironment environment;
         ThrowingShell shell;
         MemoryFileSystem files;
+        ScriptedCommonDialog dialogs;
         SeedStore(memory, {{"A", "a.mdb"}});
-        frmMain window(toolkit, memory, environment, shell, files, TestApp());
+        frmMain window(toolkit, memory, environment, shell, files, dialogs, TestApp());
         window.Run();
         auto& form = static_cast<HeadlessForm&>(window.Form());
         const auto& boxes = toolkit.Boxes().Shown();

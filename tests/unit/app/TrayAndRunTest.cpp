@@ -6,6 +6,7 @@
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryFileSystem.h"
+#include "platform/portable/ScriptedCommonDialog.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/RecordingShell.h"
 #include "support/RegistryData.h"
@@ -21,11 +22,12 @@ protected:
     FixedEnvironment environment;
     RecordingShell shell;
     MemoryFileSystem files;
+    ScriptedCommonDialog dialogs;
     std::unique_ptr<frmMain> window;
 
     void Start(const std::vector<std::pair<std::string, std::string>>& entries) {
         SeedStore(memory, entries);
-        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, TestApp());
+        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
         window->Run();
     }
     HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
@@ -67,7 +69,7 @@ TEST_F(TrayAndRunTest, MinimisingHidesAndTheIconsMessagesRestoreOrShowTheMenu) {
         HeadlessToolkit scaled(tpp);
         MemoryRegistry registry;
         SeedStore(registry, {});
-        frmMain w(scaled, registry, environment, shell, files, TestApp());
+        frmMain w(scaled, registry, environment, shell, files, dialogs, TestApp());
         w.Run();
         auto& form = static_cast<HeadlessForm&>(w.Form());
         struct Case { int message; bool restores; bool menu; } cases[] = {
@@ -208,7 +210,7 @@ TEST_F(TrayAndRunTest, WhileABoxIsUpARequestToComeForwardLeavesTheWindowAlone) {
         shownUnderTheQuestion = form.Visible();
     });
     toolkit.Boxes().Answer(Mb::IdYes);
-    window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, TestApp());
+    window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
     window->Run();
     EXPECT_FALSE(shownUnderTheQuestion);
     EXPECT_TRUE(Form().Visible());

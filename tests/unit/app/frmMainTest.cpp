@@ -4,6 +4,7 @@
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryFileSystem.h"
+#include "platform/portable/ScriptedCommonDialog.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/RecordingShell.h"
 #include "support/RegistryData.h"
@@ -25,9 +26,10 @@ protected:
     FixedEnvironment environment;
     RecordingShell shell;
     MemoryFileSystem files;
+    ScriptedCommonDialog dialogs;
 
     std::unique_ptr<frmMain> Start() {
-        auto window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, TestApp());
+        auto window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
         window->Run();
         return window;
     }
@@ -140,7 +142,7 @@ TEST_F(MainWindowTest, TheScrollRangeFollowsTheWidestLineAndNeverShrinks) {
 TEST_F(MainWindowTest, LineWidthsAreConvertedAtTheScreensTwipsPerPixel) {
     HeadlessToolkit large(12);
     SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});
-    frmMain window(large, memory, environment, shell, files, TestApp());
+    frmMain window(large, memory, environment, shell, files, dialogs, TestApp());
     window.Run();
     // 25 characters, 2250 twips: 187.5 pixels at 12 twips a pixel, a half going to the even 188.
     EXPECT_EQ(window.Form().SendToControl("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 188);

@@ -1,0 +1,43 @@
+#include "Keyboard.h"
+
+#include "WindowDriver.h"
+
+namespace {
+
+INPUT Key(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+}  // namespace
+
+namespace Keyboard {
+
+bool Type(HWND window, const std::vector<Stroke>& strokes) {
+    HWND root = GetAncestor(window, GA_ROOT);
+    SetForegroundWindow(root);
+    if (!WindowDriver::WaitUntil([&] { return GetForegroundWindow() == root; }, 2000)) return false;
+    std::vector<INPUT> inputs;
+    for (const Stroke& stroke : strokes) {
+        for (WORD modifier : stroke.held) inputs.push_back(Key(modifier, false));
+        inputs.push_back(Key(stroke.key, false));
+        inputs.push_back(Key(stroke.key, true));
+        for (auto it = stroke.held.rbegin(); it != stroke.held.rend(); ++it)
+            inputs.push_back(Key(*it, true));
+    }
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
+           inputs.size();
+}
+
+HWND Focus(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+}  // namespace Keyboard

@@ -1,0 +1,181 @@
+// Every caption of the main window fits its control: each label, button and frame, measured
+// in the font the control itself draws with, on the real controls, at the screen densities
+// users run (a form laid out as the toolkit does at that density).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/MainLayout.h"
+#include "platform/Twips.h"
+#include "platform/win32/Win32Form.h"
+
+namespace {
+
+struct Quiet : FormEvents {};
+
+// The caption as the control shows it: an access key's "&" is not drawn.
+std::string Shown(const std::string& caption) {
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+// Selects the control's own font into a device context of it for as long as it lives.
+class ControlDC {
+public:
+    explicit ControlDC(HWND control)
+        : m_control(control), m_dc(GetDC(control)),
+          m_old(SelectObject(m_dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)))) {}
+    ~ControlDC() {
+        SelectObject(m_dc, m_old);
+        ReleaseDC(m_control, m_dc);
+    }
+    ControlDC(const ControlDC&) = delete;
+    ControlDC& operator=(const ControlDC&) = delete;
+    HDC Get() const { return m_dc; }
+
+private:
+    HWND m_control;
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
+// Where a label draws its caption: wrapped at its width, a word wider than that sticking out.
+RECT LabelText(HWND label, const std::string& caption, int width) {
+    ControlDC dc(label);
+    RECT text{0, 0, width, 0};
+    DrawTextA(dc.Get(), caption.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK);
+    return text;
+}
+
+// Where a button's caption leaves ink: one line, centred both ways in its client area.
+RECT ButtonInk(HWND button, const std::string& text) {
+    ControlDC dc(button);
+    RECT client{};
+    GetClientRect(button, &client);
+    SIZE cell{};
+    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &cell);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc.Get(), &metrics);
+    const int left = (client.right - cell.cx) / 2, top = (client.bottom - metrics.tmHeight) / 2;
+    RECT ink{left + cell.cx, top + metrics.tmHeight, left, top};
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    int x = left;
+    for (unsigned char ch : text) {
+        GLYPHMETRICS glyph{};
+        if (GetGlyphOutlineA(dc.Get(), ch, GGO_METRICS, &glyph, 0, nullptr, &identity) == GDI_ERROR)
+            return {left, top, left + cell.cx, top + metrics.tmHeight};  // the whole cell
+        ink.left = std::min<LONG>(ink.left, x + glyph.gmptGlyphOrigin.x);
+        ink.right = std::max<LONG>(ink.right, x + glyph.gmptGlyphOrigin.x + glyph.gmBlackBoxX);
+        ink.top = std::min<LONG>(ink.top, top + metrics.tmAscent - glyph.gmptGlyphOrigin.y);
+        ink.bottom = std::max<LONG>(ink.bottom, top + metrics.tmAscent - glyph.gmptGlyphOrigin.y +
+                                                    static_cast<LONG>(glyph.gmBlackBoxY));
+        x += glyph.gmCellIncX;
+    }
+    return ink;
+}
+
+int LineHeight(HWND control) {
+    ControlDC dc(control);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc.Get(), &metrics);
+    return metrics.tmHeight;
+}
+
+SIZE TextSize(HWND control, const std::string& text) {
+    ControlDC dc(control);
+    SIZE size{};
+    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+int ContainerLeft(const FormSpec& layout, const ControlSpec& control) {
+    for (std::size_t i = 0; i < layout.controlCount; ++i)
+        if (*control.container && std::string(layout.controls[i].name) == control.container)
+            return ContainerLeft(layout, layout.controls[i]) + layout.controls[i].left;
+    return 0;
+}
+
+std::string Describe(const RECT& r) {
+    return "ink (" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+class MainLayoutFitTest : public testing::TestWithParam<int> {
+protected:
+    MainLayoutFitTest() {
+        display.instance = GetModuleHandleA(nullptr);
+        display.appTitle = "Quorlin";
+        display.pixelsPerInchY = GetParam();
+        display.twipsPerPixelX = display.twipsPerPixelY = 1440.0 / GetParam();
+    }
+    Win32Display display;
+    ModalState modal;
+    Quiet events;
+};
+
+TEST_P(MainLayoutFitTest, EveryCaptionFitsItsControlInTheControlsOwnFont) {
+    Win32Form form(display, modal, MainLayout(), events);
+    const FormSpec& layout = MainLayout();
+    // A button's face lies inside its raised edge.
+    const int edgeX = GetSystemMetrics(SM_CXEDGE), edgeY = GetSystemMetrics(SM_CYEDGE);
+    for (std::size_t i = 0; i < layout.controlCount; ++i) {
+        const ControlSpec& c = layout.controls[i];
+        if (!*c.caption) continue;
+        HWND control = reinterpret_cast<HWND>(form.ControlHandle(c.name));
+        if (!control) continue;  // menus
+        const std::string caption = form.Caption(c.name);
+        SCOPED_TRACE(std::string(c.name) + " \"" + Shown(caption) + "\" at " +
+                     std::to_string(GetParam()) + " dpi");
+        RECT client{};
+        GetClientRect(control, &client);
+        switch (c.kind) {
+        case ControlKind::Label: {
+            const RECT text = LabelText(control, caption, client.right);
+            EXPECT_LE(text.right, client.right) << "a word sticks out";
+            EXPECT_LE(text.bottom, client.bottom) << "lines below the label";
+            // The text keeps the edge it is aligned to in the layout: in pixels, the
+            // container's place and the label's own summed, then its width added.
+            RECT place{};
+            GetWindowRect(control, &place);
+            MapWindowPoints(nullptr, reinterpret_cast<HWND>(form.Handle()),
+                            reinterpret_cast<POINT*>(&place), 2);
+            const double twips = display.twipsPerPixelX;
+            const int left = TwipsToPixels(ContainerLeft(layout, c) + c.left, twips);
+            if (c.flags & Ctl::AlignRight)
+                EXPECT_EQ(place.right, left + TwipsToPixels(c.width, twips));
+            else
+                EXPECT_EQ(place.left, left);
+            break;
+        }
+        case ControlKind::CommandButton: {
+            const RECT ink = ButtonInk(control, Shown(caption));
+            EXPECT_GE(ink.left, edgeX) << Describe(ink);
+            EXPECT_LE(ink.right, client.right - edgeX) << Describe(ink);
+            EXPECT_GE(ink.top, edgeY) << Describe(ink);
+            EXPECT_LE(ink.bottom, client.bottom - edgeY) << Describe(ink);
+            break;
+        }
+        case ControlKind::Frame: {
+            // The caption sits in the top border, set in from both corners.
+            const int line = LineHeight(control);
+            EXPECT_LE(TextSize(control, Shown(caption)).cx, client.right - 2 * line);
+            EXPECT_LE(line, client.bottom);
+            break;
+        }
+        default:
+            ADD_FAILURE() << "a caption on a control of an unchecked kind";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, MainLayoutFitTest, testing::Values(96, 144),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+}  // namespace
