@@ -5,6 +5,7 @@
 #include "platform/win32/Win32AppInfo.h"
 #include "platform/win32/Win32Environment.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32KeyWatch.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32Toolkit.h"
@@ -20,6 +21,8 @@ int main() {
     Win32Shell shell;
     Win32FileSystem files;
     frmMain mainWindow(toolkit, registry, environment, shell, files, app);
+    Win32KeyWatch storeWatch(Reg::LocalMachine, "SOFTWARE\\Torvane");
+    mainWindow.FollowChanges(storeWatch);
     mainWindow.Run();
     return 0;
 }
