@@ -274,11 +274,11 @@ void frmMain::ReloadChangedList() {
     try {
         NoBoxes quiet;
         CRegistry reader(m_registryApi, quiet, m_environment);
-        const bool found = ReadAllEntries(reader, [&](const std::string& description,
-                                                      const std::string& path) {
+        // A missing store delivers nothing: the list is emptied.
+        static_cast<void>(ReadAllEntries(reader, [&](const std::string& description,
+                                                     const std::string& path) {
             entries.push_back({description, path});
-        });
-        if (!found) entries.clear();
+        }));
     } catch (...) {
         return;
     }
