@@ -43,6 +43,7 @@ protected:
                                   nullptr, &parent, nullptr),
                   ERROR_SUCCESS);
         RegCloseKey(parent);
+        SetText(kParent + "\\Other", "x", "1");
     }
     void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kParent.c_str()); }
 
@@ -71,8 +72,8 @@ TEST_F(KeyWatchTest, EveryChangeBelowTheKeySignalsOnceAndOnlyAfterArmingAgain) {
         EXPECT_FALSE(Signalled(watch, kQuietMs)) << "armed again without a change";
     }
 
-    // Elsewhere: not heard of.
-    SetText(kParent + "\\Other", "x", "1");
+    // A value of a key beside it: not heard of.
+    SetText(kParent + "\\Other", "x", "2");
     EXPECT_FALSE(Signalled(watch, kQuietMs));
 }
 
@@ -82,7 +83,7 @@ TEST_F(KeyWatchTest, AMissingKeyIsWaitedForAndARemovedOneDoesNotSpin) {
     EXPECT_FALSE(Signalled(watch, kQuietMs));
 
     // Another key appearing beside it is heard of but is no change of the list.
-    SetText(kParent + "\\Other", "x", "1");
+    SetText(kParent + "\\Another", "x", "1");
     ASSERT_TRUE(Signalled(watch, kSignalMs));
     EXPECT_FALSE(watch.Rearm());
     EXPECT_FALSE(watch.WatchingKey());
@@ -96,11 +97,17 @@ TEST_F(KeyWatchTest, AMissingKeyIsWaitedForAndARemovedOneDoesNotSpin) {
     ASSERT_TRUE(Signalled(watch, kSignalMs));
     EXPECT_TRUE(watch.Rearm());
 
-    // Removed by another tool: a change; then the parent again, quiet until the key is back.
-    ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, kKey.c_str()), ERROR_SUCCESS);
+    // Removed by another tool, which deletes what is below it first: the watch is armed again
+    // on the key between the two steps, and still hears of the key going.
+    ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, (kKey + "\\AppInfo").c_str()), ERROR_SUCCESS);
     ASSERT_TRUE(Signalled(watch, kSignalMs));
     EXPECT_TRUE(watch.Rearm());
+    EXPECT_TRUE(watch.WatchingKey());
+    ASSERT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, kKey.c_str()), ERROR_SUCCESS);
+    ASSERT_TRUE(Signalled(watch, kSignalMs)) << "the key went unheard";
+    EXPECT_TRUE(watch.Rearm());
     EXPECT_FALSE(watch.WatchingKey());
+    // Then quiet until the key is back.
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(Signalled(watch, kQuietMs)) << "signals by itself after the removal";
         EXPECT_FALSE(watch.Rearm());

@@ -15,32 +15,32 @@ Win32KeyWatch::Win32KeyWatch(RegKey root, std::string path)
 
 Win32KeyWatch::~Win32KeyWatch() { Close(); }
 
-// Each call watches from a handle opened now: a handle to a key that was deleted meanwhile
+// Each call watches from handles opened now: a handle to a key that was deleted meanwhile
 // would never hear of the key that replaces it.
 bool Win32KeyWatch::Rearm() {
-    const bool wasOnKey = m_onKey;
+    const bool wasOnKey = WatchingKey();
     Close();
-    // Closing may count as a change of the old handle; only what happens from here on counts.
+    // Closing may count as a change of the old handles; only what happens from here on counts.
     if (m_event) ResetEvent(m_event.Get());
-    m_onKey = Watch(m_path, TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET);
     // Without a parent to watch (it never goes on Windows) nothing signals, so nothing spins.
-    if (!m_onKey && !m_parent.empty()) (void)Watch(m_parent, FALSE, REG_NOTIFY_CHANGE_NAME);
-    // A signal of the parent's is about the key only when the key is there now.
-    return wasOnKey || m_onKey;
+    if (!m_parent.empty()) m_parentKey = Watch(m_parent, FALSE, REG_NOTIFY_CHANGE_NAME);
+    m_key = Watch(m_path, TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET);
+    // While the key is missing, a signal is about another key beside it.
+    return wasOnKey || WatchingKey();
 }
 
-bool Win32KeyWatch::Watch(const std::string& path, BOOL subtree, DWORD filter) {
-    if (!m_event) return false;
+HKEY Win32KeyWatch::Watch(const std::string& path, BOOL subtree, DWORD filter) const {
+    if (!m_event) return nullptr;
     HKEY key = nullptr;
-    if (RegOpenKeyExA(m_root, path.c_str(), 0, KEY_NOTIFY, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExA(m_root, path.c_str(), 0, KEY_NOTIFY, &key) != ERROR_SUCCESS) return nullptr;
     if (RegNotifyChangeKeyValue(key, subtree, filter, m_event.Get(), TRUE) != ERROR_SUCCESS) {
         RegCloseKey(key);
-        return false;
+        return nullptr;
     }
-    m_watched = key;
-    return true;
+    return key;
 }
 
 void Win32KeyWatch::Close() {
-    if (m_watched) (void)RegCloseKey(std::exchange(m_watched, nullptr));
+    if (m_key) (void)RegCloseKey(std::exchange(m_key, nullptr));
+    if (m_parentKey) (void)RegCloseKey(std::exchange(m_parentKey, nullptr));
 }

@@ -1,7 +1,8 @@
 // The registry watch on real keys: RegNotifyChangeKeyValue on the key with its sub-keys,
-// asynchronous with an event that the message loop waits for. While the key does not exist
-// (before the first use, after another tool removed it) its parent is watched for new
-// sub-keys instead, and the watch moves back onto the key when it appears.
+// asynchronous with an event that the message loop waits for. Its parent is watched for sub-keys
+// coming and going too, with the same event: so the key is heard of when it appears (the first
+// use, an import) and when it goes (another tool's uninstall), even while a tool is still
+// removing what is below it. Watching the key itself then starts again when it is back.
 #pragma once
 #include <windows.h>
 
@@ -22,17 +23,18 @@ public:
 
     WindowHandle Event() const override { return reinterpret_cast<WindowHandle>(m_event.Get()); }
     bool Rearm() override;
-    // Whether the key itself is watched (false: its parent, waiting for it to appear).
-    bool WatchingKey() const { return m_onKey; }
+    // Whether the key itself is watched (false: only its parent, waiting for it to appear).
+    bool WatchingKey() const { return m_key != nullptr; }
 
 private:
-    [[nodiscard]] bool Watch(const std::string& path, BOOL subtree, DWORD filter);
+    // The handle of the key, watched; null when it cannot be opened or watched.
+    [[nodiscard]] HKEY Watch(const std::string& path, BOOL subtree, DWORD filter) const;
     void Close();
 
     HKEY m_root;
     std::string m_path;
     std::string m_parent;
     OwnedHandle m_event;
-    HKEY m_watched = nullptr;
-    bool m_onKey = false;
+    HKEY m_key = nullptr;
+    HKEY m_parentKey = nullptr;
 };
