@@ -7,9 +7,10 @@
 #include "app/frmMain.h"
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/ManualKeyWatch.h"
+#include "platform/portable/MemoryKeyWatch.h"
 #include "platform/portable/MemoryFileSystem.h"
 #include "platform/portable/MemoryRegistry.h"
+#include "platform/portable/NotifyingRegistry.h"
 #include "platform/portable/RecordingShell.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
@@ -26,14 +27,17 @@ constexpr int CtrlShift = Shift::CtrlMask | Shift::ShiftMask;
 class ListFollowTest : public testing::Test {
 protected:
     HeadlessToolkit toolkit;
-    MemoryRegistry memory;
+    MemoryRegistry stored;
+    // Every write, the program's and the test's, is heard of by the watch.
+    NotifyingRegistry memory{stored};
     FixedEnvironment environment;
     RecordingShell shell;
     MemoryFileSystem files;
-    ManualKeyWatch watch;
+    MemoryKeyWatch watch{memory, Reg::LocalMachine, Store};
     std::unique_ptr<frmMain> window;
 
     void Start(const Entries& entries) {
+        window.reset();
         SeedStore(memory, entries);
         window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, TestApp());
         window->FollowChanges(watch);
@@ -58,8 +62,11 @@ protected:
         ASSERT_EQ(memory.DeleteKey(key, sub), 0) << parent << "\\" << sub;
         ASSERT_EQ(memory.CloseKey(key), 0);
     }
-    // The watch's event, as the message loop raises it.
-    void Signal() { ASSERT_TRUE(toolkit.Signal(ManualKeyWatch::EventHandle)); }
+    // The watch's event, signalled by the writes so far, as the message loop raises it.
+    void Signal() {
+        ASSERT_TRUE(watch.TakeSignal()) << "the change went unheard";
+        ASSERT_TRUE(toolkit.Signal(MemoryKeyWatch::EventHandle));
+    }
     // The settling time has passed.
     void Settled() { ASSERT_TRUE(toolkit.CallDue()); }
     Lines Shown() {
@@ -81,15 +88,14 @@ protected:
 
 TEST_F(ListFollowTest, ABurstOfWritesIsShownOnceTheyHaveSettled) {
     Start({{"Orders", "C:\\db\\orders.mdb"}});
-    EXPECT_EQ(watch.Arms(), 1) << "watched from the start";
+    EXPECT_TRUE(watch.WatchingKey()) << "watched from the start";
 
     Rewrite({{"Orders", "C:\\db\\orders.mdb"}, {"Stock", "C:\\db\\stock.mdb"}});
     Signal();
     PutText(memory, Store + "\\FilePaths\\mdb1", "Desc", "Stock 2026");
-    Signal();
+    Signal();  // heard only if the watch was armed again after the first signal
     EXPECT_EQ(Shown(), Lines{"Orders (C:\\db\\orders.mdb)"}) << "read again before it settled";
     EXPECT_EQ(toolkit.PendingCallMilliseconds(), 300);
-    EXPECT_EQ(watch.Arms(), 3) << "armed again after each signal";
 
     Settled();
     EXPECT_EQ(Shown(), (Lines{"Orders (C:\\db\\orders.mdb)", "Stock 2026 (C:\\db\\stock.mdb)"}));
@@ -122,7 +128,7 @@ TEST_F(ListFollowTest, TheSelectedEntryStaysSelectedWhereverItMoves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        memory = MemoryRegistry();
+        stored = MemoryRegistry();
         Start(abc);
         Select(c.selected);
         Rewrite(c.after);
@@ -201,8 +207,8 @@ TEST_F(ListFollowTest, ARemovedStoreEmptiesTheListWithoutAQuestionAndItsReturnIs
     EXPECT_TRUE(toolkit.Boxes().Shown().empty());
     EXPECT_FALSE(KeyExists(memory, Store)) << "the first-use set-up must not undo the removal";
 
-    // While the key is missing, changes elsewhere below SOFTWARE are heard of and ignored.
-    watch.NextSignalIsElsewhere();
+    // While the key is missing, other keys coming below SOFTWARE are heard of and ignored.
+    MakeKey(memory, "SOFTWARE\\Another");
     Signal();
     EXPECT_EQ(toolkit.PendingCallMilliseconds(), -1);
 
@@ -244,7 +250,7 @@ TEST_F(ListFollowTest, ClosingTheWindowEndsTheWatchAndAWaitingReload) {
     Signal();
     Form().Events().Click(cmdExit);
     EXPECT_TRUE(Form().Unloaded());
-    EXPECT_FALSE(toolkit.Signal(ManualKeyWatch::EventHandle));
+    EXPECT_FALSE(toolkit.Signal(MemoryKeyWatch::EventHandle));
     EXPECT_EQ(toolkit.PendingCallMilliseconds(), -1);
 }
 
