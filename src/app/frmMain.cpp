@@ -1,5 +1,7 @@
 #include "app/frmMain.h"
 
+#include <algorithm>
+
 #include "app/ErrorReport.h"
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
@@ -37,24 +39,18 @@ public:
     int MsgBox(const std::string&, unsigned, const std::string&) override { return Mb::IdOk; }
 };
 
-bool SameEntries(const std::vector<ListedEntry>& a, const std::vector<ListedEntry>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].path != b[i].path || a[i].description != b[i].description) return false;
-    return true;
+bool SameEntry(const ListedEntry& a, const ListedEntry& b) {
+    return a.path == b.path && a.description == b.description;
 }
 
 // Where the entry is now: at its old place if it is still there, else its first place; -1
 // when it is gone.
 int PlaceOf(const std::vector<ListedEntry>& entries, const ListedEntry& entry, int oldIndex) {
-    const auto same = [&](std::size_t i) {
-        return entries[i].path == entry.path && entries[i].description == entry.description;
-    };
-    if (oldIndex >= 0 && static_cast<std::size_t>(oldIndex) < entries.size() &&
-        same(static_cast<std::size_t>(oldIndex)))
-        return oldIndex;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (same(i)) return static_cast<int>(i);
+    const auto at = [&](int i) { return SameEntry(entries[static_cast<std::size_t>(i)], entry); };
+    const int count = static_cast<int>(entries.size());
+    if (oldIndex >= 0 && oldIndex < count && at(oldIndex)) return oldIndex;
+    for (int i = 0; i < count; ++i)
+        if (at(i)) return i;
     return -1;
 }
 
@@ -282,7 +278,9 @@ void frmMain::ReloadChangedList() {
     } catch (...) {
         return;
     }
-    if (SameEntries(entries, m_entries)) return;  // our own change, or one undone meanwhile
+    // Our own change, or one undone meanwhile: nothing to show.
+    if (std::equal(entries.begin(), entries.end(), m_entries.begin(), m_entries.end(), SameEntry))
+        return;
 
     const int oldIndex = m_form->ListIndex(lbxDatabases);
     const ListedEntry* selected = ListedEntryAt(oldIndex);
