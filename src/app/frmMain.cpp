@@ -1,11 +1,14 @@
 #include "app/frmMain.h"
 
+#include <algorithm>
+
 #include "app/ErrorReport.h"
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
 #include "dialogs/frmAbout.h"
 #include "launch/LaunchRule.h"
 #include "launch/OpenDocument.h"
+#include "platform/KeyWatch.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
 #include "registry/CRegistry.h"
@@ -18,6 +21,8 @@ namespace {
 constexpr int ShowNormal = 1;
 constexpr int Minimised = 1;
 constexpr int Normal = 0;
+// A change is followed once the writes have paused this long, so a burst gives one reload.
+constexpr int SettleMilliseconds = 300;
 
 const char* const FirstUseTitle = "No entries found";
 const char* const FirstUseText =
@@ -27,6 +32,27 @@ const char* const FirstUseText =
     "the Quorlin must create new keys in the registry.\r\n"
     "\r\n"
     "Is it ok to continue with this operation?";
+
+// Answers every box of the registry key object with OK and shows nothing.
+class NoBoxes : public IMessageBox {
+public:
+    int MsgBox(const std::string&, unsigned, const std::string&) override { return Mb::IdOk; }
+};
+
+bool SameEntry(const ListedEntry& a, const ListedEntry& b) {
+    return a.path == b.path && a.description == b.description;
+}
+
+// Where the entry is now: at its old place if it is still there, else its first place; -1
+// when it is gone.
+int PlaceOf(const std::vector<ListedEntry>& entries, const ListedEntry& entry, int oldIndex) {
+    const auto at = [&](int i) { return SameEntry(entries[static_cast<std::size_t>(i)], entry); };
+    const int count = static_cast<int>(entries.size());
+    if (oldIndex >= 0 && oldIndex < count && at(oldIndex)) return oldIndex;
+    for (int i = 0; i < count; ++i)
+        if (at(i)) return i;
+    return -1;
+}
 
 }  // namespace
 
@@ -42,7 +68,7 @@ frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environme
           {mnuRestore, [this] { Restore(); }},
           {cmdAbout, [this] { ShowAbout(); }},
           {lbxDatabases, [this] { m_panel.ListClick(); }},
-          {cmdModify, [this] { m_panel.ToggleModify(); }},
+          {cmdModify, [this] { m_panel.ToggleModify(); FollowListChange(); }},
           {cmdAdd, [this] { m_panel.Add(); }},
           {cmdSave, [this] { m_panel.Save(); }},
           {cmdDelete, [this] { m_panel.Delete(); }},
@@ -57,11 +83,14 @@ void frmMain::Run() { m_toolkit.Run(*m_form); }
 void frmMain::Load() {
     m_Registry = std::make_unique<CRegistry>(m_registryApi, m_toolkit, m_environment);
     m_tray.AddTrayIcon(*m_form);
+    // Watched before the first read, so that no change falls between the two.
+    StartFollowing();
     LoadDatabaseList();
 }
 
 bool frmMain::QueryUnload() {
     // Closing never fails and is never cancelled.
+    StopFollowing();
     try {
         m_Registry.reset();
     } catch (...) {
@@ -156,6 +185,7 @@ void frmMain::RunSelected() {
 }
 
 void frmMain::LoadDatabaseList() {
+    m_listChanged = false;
     try {
         m_form->ListClear(lbxDatabases);
         m_entries.clear();
@@ -197,4 +227,74 @@ void frmMain::AddListLine(const std::string& line) {
 
 void frmMain::ReportError(const std::string& text) {
     m_toolkit.MsgBox(text, Mb::OkOnly | Mb::Critical, m_app.title);
+}
+
+void frmMain::StartFollowing() {
+    if (!m_watch) return;
+    static_cast<void>(m_watch->Rearm());  // the first arming: the list is read next anyway
+    m_toolkit.WaitFor(m_watch->Event(), [this] { StoreSignalled(); });
+}
+
+void frmMain::StopFollowing() {
+    if (!m_watch) return;
+    m_toolkit.WaitFor(0, nullptr);
+    m_toolkit.CallAfter(0, nullptr);
+}
+
+void frmMain::StoreSignalled() {
+    if (!m_watch->Rearm()) return;  // a change elsewhere, while the store is missing
+    m_listChanged = true;
+    m_toolkit.CallAfter(SettleMilliseconds, [this] { FollowListChange(); });
+}
+
+void frmMain::FollowListChange() {
+    if (!m_listChanged || m_form->Unloaded()) return;
+    if (m_toolkit.ModalActive()) {
+        // Nothing moves under a box; look again once it may have gone.
+        m_toolkit.CallAfter(SettleMilliseconds, [this] { FollowListChange(); });
+        return;
+    }
+    // The panel's fields and selection stay as the administrator left them; Save and Delete
+    // still find an entry that changed meanwhile, and hiding the panel reads the list.
+    if (m_panel.Expanded()) return;
+    m_listChanged = false;
+    ReloadChangedList();
+}
+
+// Read with a key object of its own whose boxes nobody sees: a list caught half-written is no
+// reason for a box nobody asked for, and a fresh object finds a removed store missing. Such a
+// read keeps the list as it is until the next change; a removed store empties it, without the
+// first-use question (that comes at the next start).
+void frmMain::ReloadChangedList() {
+    std::vector<ListedEntry> entries;
+    try {
+        NoBoxes quiet;
+        CRegistry reader(m_registryApi, quiet, m_environment);
+        // A missing store delivers nothing: the list is emptied.
+        static_cast<void>(ReadAllEntries(reader, [&](const std::string& description,
+                                                     const std::string& path) {
+            entries.push_back({description, path});
+        }));
+    } catch (...) {
+        return;
+    }
+    // Our own change, or one undone meanwhile: nothing to show.
+    if (std::equal(entries.begin(), entries.end(), m_entries.begin(), m_entries.end(), SameEntry))
+        return;
+
+    const int oldIndex = m_form->ListIndex(lbxDatabases);
+    const ListedEntry* selected = ListedEntryAt(oldIndex);
+    const bool hadSelection = selected != nullptr;
+    const ListedEntry keep = hadSelection ? *selected : ListedEntry{};
+    try {
+        m_form->ListClear(lbxDatabases);
+        m_entries.clear();
+        for (const ListedEntry& entry : entries) {
+            AddListLine(MakeListLine(entry.description, entry.path));
+            m_entries.push_back(entry);
+        }
+        if (hadSelection) m_form->SetListIndex(lbxDatabases, PlaceOf(m_entries, keep, oldIndex));
+    } catch (...) {
+        // The lines added so far stay, as after a failed load.
+    }
 }

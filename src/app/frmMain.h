@@ -18,6 +18,7 @@ class CRegistry;
 class ICommonDialog;
 class IEnvironment;
 class IFileSystem;
+class IKeyWatch;
 class IRegistry;
 class IShell;
 
@@ -28,6 +29,8 @@ public:
     ~frmMain() override;
 
     IForm& Form() { return *m_form; }
+    // From Load on, the list follows the changes that the watch tells of (call before Run).
+    void FollowChanges(IKeyWatch& watch) { m_watch = &watch; }
     // Runs the window until it is closed.
     void Run();
 
@@ -54,6 +57,15 @@ private:
     void Restore();
     void ReportError(const std::string& text);
 
+    // Following changes made by other programs: a signal of the watch waits for the writes to
+    // settle, then the list is read again, unless a box is up (then after it) or the edit
+    // panel is shown (then when it is hidden, so nothing moves under the administrator).
+    void StartFollowing();
+    void StopFollowing();
+    void StoreSignalled();
+    void FollowListChange();
+    void ReloadChangedList();
+
     IToolkit& m_toolkit;
     IRegistry& m_registryApi;
     IEnvironment& m_environment;
@@ -73,4 +85,8 @@ private:
     // Pixel width of the widest line added so far; never reset, so the list's scroll range
     // only grows during a run.
     std::int32_t maxLineWidth = 0;
+
+    IKeyWatch* m_watch = nullptr;
+    // A change was heard of that the list does not show yet.
+    bool m_listChanged = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/win32/Win32CommonDialog.h"
 #include "platform/win32/Win32Environment.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32KeyWatch.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32Toolkit.h"
@@ -22,6 +23,8 @@ int main() {
     Win32FileSystem files;
     Win32CommonDialog dialogs;
     frmMain mainWindow(toolkit, registry, environment, shell, files, dialogs, app);
+    Win32KeyWatch storeWatch(Reg::LocalMachine, "SOFTWARE\\Torvane");
+    mainWindow.FollowChanges(storeWatch);
     mainWindow.Run();
     return 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -170,4 +171,12 @@ public:
     virtual void ShowModal(IForm& form, IForm* owner) = 0;
     // True while a message box or a modal form is up.
     virtual bool ModalActive() const = 0;
+    // The message loop also waits for this kernel object (an auto-reset event) and calls
+    // `signalled` from the loop each time it is signalled. A later call replaces it; object 0
+    // ends the waiting. The loops of message boxes do not wait for it: a signal meanwhile is
+    // raised when the box has gone.
+    virtual void WaitFor(WindowHandle object, std::function<void()> signalled) = 0;
+    // Calls `due` once from the message loop when the milliseconds have passed. A later call
+    // replaces it and starts the time again; an empty function cancels it.
+    virtual void CallAfter(int milliseconds, std::function<void()> due) = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/portable/HeadlessToolkit.h"
 
+#include <utility>
+
 namespace {
 // Counts a box or modal form as up while it is shown, whatever ends it.
 class ModalScope {
@@ -32,4 +34,30 @@ void HeadlessToolkit::Run(IForm& mainForm) {
 void HeadlessToolkit::ShowModal(IForm& form, IForm* /*owner*/) {
     ModalScope modal(m_modal);
     static_cast<HeadlessForm&>(form).Open();
+}
+
+void HeadlessToolkit::WaitFor(WindowHandle object, std::function<void()> signalled) {
+    m_waitObject = object;
+    m_signalled = object ? std::move(signalled) : nullptr;
+}
+
+void HeadlessToolkit::CallAfter(int milliseconds, std::function<void()> due) {
+    m_dueMilliseconds = milliseconds;
+    m_due = std::move(due);
+}
+
+bool HeadlessToolkit::Signal(WindowHandle object) {
+    if (!object || object != m_waitObject || !m_signalled) return false;
+    // A copy: the handler may replace what is waited for.
+    const std::function<void()> signalled = m_signalled;
+    signalled();
+    return true;
+}
+
+bool HeadlessToolkit::CallDue() {
+    if (!m_due) return false;
+    // Taken first: the call may ask for another one.
+    const std::function<void()> due = std::exchange(m_due, nullptr);
+    due();
+    return true;
 }

@@ -27,6 +27,16 @@ public:
     // As Run, counted as a modal form while Load runs; returns at once.
     void ShowModal(IForm& form, IForm* owner) override;
     bool ModalActive() const override { return m_modal.depth > 0; }
+    void WaitFor(WindowHandle object, std::function<void()> signalled) override;
+    void CallAfter(int milliseconds, std::function<void()> due) override;
+
+    // The object waited for is signalled: raises its handler as the loop would. False when
+    // nothing waits for that object.
+    bool Signal(WindowHandle object);
+    // The time of the call waiting in CallAfter, -1 when none waits.
+    int PendingCallMilliseconds() const { return m_due ? m_dueMilliseconds : -1; }
+    // The time has passed: makes the waiting call as the loop would. False when none waits.
+    bool CallDue();
 
 private:
     double m_twipsPerPixel;
@@ -34,4 +44,8 @@ private:
     HeadlessForm* m_lastForm = nullptr;
     WindowHandle m_nextHandle = 0x10000;
     HeadlessModalState m_modal;
+    WindowHandle m_waitObject = 0;
+    std::function<void()> m_signalled;
+    int m_dueMilliseconds = -1;
+    std::function<void()> m_due;
 };

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "platform/win32/InstanceMessages.h"
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Handles.h"
@@ -80,23 +82,84 @@ void Win32Toolkit::ShowModal(IForm& modalForm, IForm* owner) {
 }
 
 // The loop ends with the form's window rather than with WM_QUIT, so that a nested loop ends
-// with its own form and a later Run in the same process starts afresh.
+// with its own form and a later Run in the same process starts afresh. Besides messages it
+// waits for the object of WaitFor and the time of CallAfter, on this thread.
 void Win32Toolkit::RunForm(Win32Form& form) {
     RunningForm running(m_running, form);
     if (!form.Open()) return;
-    MSG msg;
-    while (!form.Unloaded() && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        Dispatch(msg);
+    while (!form.Unloaded()) {
+        if (!Handle(WaitForWork(true))) return;
         CarryOutHeldCloses();
     }
 }
 
 void Win32Toolkit::DoEvents() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        Dispatch(msg);
+    for (Work work = WaitForWork(false); work != Work::None; work = WaitForWork(false)) {
+        if (!Handle(work)) return;
         CarryOutHeldCloses();
     }
+}
+
+void Win32Toolkit::WaitFor(WindowHandle object, std::function<void()> signalled) {
+    m_waitObject = reinterpret_cast<HANDLE>(object);
+    m_signalled = object ? std::move(signalled) : nullptr;
+}
+
+void Win32Toolkit::CallAfter(int milliseconds, std::function<void()> due) {
+    m_dueAt = GetTickCount64() + static_cast<ULONGLONG>(milliseconds > 0 ? milliseconds : 0);
+    m_due = std::move(due);
+}
+
+Win32Toolkit::Work Win32Toolkit::WaitForWork(bool block) {
+    DWORD timeout = block ? INFINITE : 0;
+    if (m_due) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= m_dueAt) return Work::Due;
+        if (m_dueAt - now < timeout) timeout = static_cast<DWORD>(m_dueAt - now);
+    }
+    const DWORD objects = m_waitObject && m_signalled ? 1 : 0;
+    // MWMO_INPUTAVAILABLE: messages already in the queue count too, not only new ones.
+    const DWORD woke = MsgWaitForMultipleObjectsEx(objects, &m_waitObject, timeout, QS_ALLINPUT,
+                                                   MWMO_INPUTAVAILABLE);
+    if (objects && woke == WAIT_OBJECT_0) return Work::Signalled;
+    if (woke == WAIT_OBJECT_0 + objects) return Work::Message;
+    if (woke == WAIT_FAILED && objects) {
+        // A handle that can no longer be waited for would fail every wait: stop waiting for it.
+        m_waitObject = nullptr;
+        m_signalled = nullptr;
+    }
+    return m_due && GetTickCount64() >= m_dueAt ? Work::Due : Work::None;
+}
+
+bool Win32Toolkit::Handle(Work work) {
+    // Handlers catch their own errors; one that still escapes must not end the loop.
+    try {
+        switch (work) {
+        case Work::Message: {
+            MSG msg;
+            if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return true;  // only sent ones
+            if (msg.message == WM_QUIT) return false;
+            Dispatch(msg);
+            return true;
+        }
+        case Work::Signalled: {
+            // A copy: the handler may replace what is waited for.
+            const std::function<void()> signalled = m_signalled;
+            signalled();
+            return true;
+        }
+        case Work::Due: {
+            // Taken first: the call may ask for another one.
+            const std::function<void()> due = std::exchange(m_due, nullptr);
+            due();
+            return true;
+        }
+        case Work::None:
+            return true;
+        }
+    } catch (...) {
+    }
+    return true;
 }
 
 // Back in a loop, no handler of a form at this depth or below is running any more.

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,16 +23,28 @@ public:
     void Run(IForm& mainForm) override;
     void ShowModal(IForm& form, IForm* owner) override;
     bool ModalActive() const override { return m_modal.depth > 0; }
+    void WaitFor(WindowHandle object, std::function<void()> signalled) override;
+    void CallAfter(int milliseconds, std::function<void()> due) override;
 
     // Handles every message already waiting, the way the running loop would, and returns.
     void DoEvents();
 
 private:
+    enum class Work { None, Message, Signalled, Due };
+
     void RunForm(Win32Form& form);
+    // Waits (or with block false only looks) for a message, the object or the due time.
+    Work WaitForWork(bool block);
+    // Handles one piece of work; false when it was the end of the loop (WM_QUIT).
+    bool Handle(Work work);
     void Dispatch(MSG& msg);
     void CarryOutHeldCloses();
 
     Win32Display m_display;
     ModalState m_modal;
     std::vector<Win32Form*> m_running;  // innermost last: Run's form, then modal ones
+    HANDLE m_waitObject = nullptr;
+    std::function<void()> m_signalled;
+    ULONGLONG m_dueAt = 0;
+    std::function<void()> m_due;
 };
