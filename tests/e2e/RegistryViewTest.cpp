@@ -1,10 +1,13 @@
 // On 64-bit Windows the program, being 32-bit, reads and writes the registry's 32-bit view: a
 // 64-bit tool sees its list at HKLM\SOFTWARE\WOW6432Node\Torvane, and a list written to the
 // 64-bit view's HKLM\SOFTWARE\Torvane (a 64-bit reg.exe, or reg /reg:64) is not the program's.
-// A 32-bit Windows has the one view only; there these scenarios are skipped.
+// Document types are the exception: the views share them, so a type that a 64-bit installer
+// registered opens from the program's Run. A 32-bit Windows has the one view only; there these
+// scenarios are skipped.
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,6 +97,52 @@ TEST_F(RegistryViewTest, AListOnlyInThe64BitViewIsNotFoundAndTheSetUpWritesThe32
     EXPECT_EQ(created.keys.at("AppInfo").at("mdbCount"), (RegValue{"REG_SZ", "0"}));
     EXPECT_TRUE(Contains(NativeQuery(kRedirected), "Quorlin Utility"));
     EXPECT_EQ(NativeQuery(kStore), nativeBefore) << "the 64-bit view's list was changed";
+}
+
+class SharedTypeTest : public RegistryViewTest {
+protected:
+    static inline const std::string kFolder = "C:\\quorlin-e2e-views";
+    static inline const std::string kOpener = kFolder + "\\opener.exe";
+    static inline const std::string kDocument = kFolder + "\\doc.qv64";
+    static inline const std::string kType = "HKCR\\.qv64";
+    static inline const std::string kClass = "HKCR\\QuorlinViews.Document";
+
+    void SetUp() override {
+        RegistryViewTest::SetUp();
+        if (IsSkipped()) return;
+        CreateDirectoryA(kFolder.c_str(), nullptr);
+        const std::string recorder = DriverOption("--recorder=");
+        ASSERT_TRUE(CopyFileA(recorder.c_str(), kOpener.c_str(), FALSE))
+            << recorder << " (error " << GetLastError() << ")";
+        HANDLE file = CreateFileA(kDocument.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+        for (const auto& [key, data] :
+             {std::pair{kType, std::string("QuorlinViews.Document")},
+              std::pair{kClass + "\\shell\\open\\command", "\"" + kOpener + "\" \"%1\""}}) {
+            ASSERT_EQ(RegTool::Run({"add", key, "/ve", "/d", data, "/f", kNativeView}), 0) << key;
+        }
+    }
+    void TearDown() override {
+        RegistryViewTest::TearDown();
+        if (!Wow64::Active()) return;
+        RegTool::Run({"delete", kType, "/f", kNativeView});
+        RegTool::Run({"delete", kClass, "/f", kNativeView});
+        DeleteFileA(kOpener.c_str());
+        DeleteFileA(kDocument.c_str());
+        RemoveDirectoryA(kFolder.c_str());
+    }
+};
+
+TEST_F(SharedTypeTest, ADocumentTypeRegisteredIn64BitViewOpensFromRun) {
+    Start({{"Document", kDocument}});
+    if (HasFatalFailure()) return;
+    MainWindow::SelectLine(mainWindow, 0);
+    MainWindow::ClickButton(mainWindow, "&Run");
+    const std::string started = quorlin->WaitForStartedProgram(WindowDriver::kTimeoutMs);
+    EXPECT_EQ(_stricmp(started.c_str(), kOpener.c_str()), 0) << "started: \"" << started << "\"\n"
+                                                              << quorlin->DescribeWindows();
 }
 
 }  // namespace

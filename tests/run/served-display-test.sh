@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/run on a machine without a display: the program on a virtual display that is served
-# to this machine only. Checks that the VNC port answers with the protocol's greeting and
-# listens on the loopback address alone, that headless Chromium shows the main window through
-# the printed noVNC address, and that ending the run ends everything it started.
+# to this machine only. Checks that the VNC port answers with the protocol's greeting, asks for
+# a password and listens on the loopback address alone, that headless Chromium shows the main
+# window through the printed noVNC address, and that ending the run ends everything it started.
 # Screenshots: build/artifacts/served-display-{x,browser}.png.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -60,19 +60,29 @@ if ! within 1200 test -f "$work/ready"; then
     exit 1
 fi
 setting() { sed -n "s/^$1=//p" "$work/ready"; }
-vnc=$(setting vnc) web=$(setting web) display=$(setting display) pids=$(setting pids)
+vnc=$(setting vnc) password=$(setting password) web=$(setting web) display=$(setting display)
+pids=$(setting pids)
 vnc_port=${vnc##*:}
 echo "served display: VNC $vnc, browser $web, display $display"
 grep -qF "$web" "$work/run.log" || fail "the browser address was not printed"
 [[ $vnc == 127.0.0.1:59[0-9][0-9] ]] || fail "VNC address $vnc"
-[[ $web == http://127.0.0.1:*/vnc.html\?autoconnect=true ]] || fail "browser address $web"
+[[ $password =~ ^[A-Za-z0-9]{8}$ ]] || fail "VNC password \"$password\""
+[[ $web == "http://127.0.0.1:"*"/vnc.html?autoconnect=true#password=$password" ]] \
+    || fail "browser address $web"
 
-# The greeting of the protocol: "RFB 003.00x\n", 12 bytes.
-timeout 5 bash -c 'exec 3<>"/dev/tcp/127.0.0.1/$1" && head -c 12 <&3' _ "$vnc_port" \
-    >"$work/greeting"
+# The greeting of the protocol, "RFB 003.00x\n" (12 bytes); after the client's own version the
+# server lists its security types (a count, then one byte each): VNC password (2), not none (1).
+timeout 5 bash -c 'exec 3<>"/dev/tcp/127.0.0.1/$1" || exit 1
+    head -c 12 <&3 >"$2/greeting"
+    printf "RFB 003.008\n" >&3
+    count=$(head -c 1 <&3 | od -An -tu1)
+    head -c "$count" <&3 | od -An -tu1 >"$2/security"' _ "$vnc_port" "$work"
 greeting=$(od -An -c "$work/greeting" | tr -s ' ')
 LC_ALL=C grep -qxE 'RFB 003\.00[0-9]' "$work/greeting" && [ "$(wc -c <"$work/greeting")" -eq 12 ] \
     || fail "VNC greeting:$greeting"
+security=" $(tr -s ' \n' ' ' <"$work/security" 2>/dev/null) "
+[[ $security == *" 2 "* && $security != *" 1 "* ]] || fail "VNC security types:$security"
+echo "served display: VNC greeting \"$(head -c 11 "$work/greeting")\", security types$security"
 
 # Every socket listening on the VNC port is bound to 127.0.0.1 or ::1 (kernel's hex notation).
 listeners=$(awk -v port="$(printf '%04X' "$vnc_port")" \
