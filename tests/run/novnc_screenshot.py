@@ -94,6 +94,8 @@ class Browser:
 
 
 def main():
+    # Ended from outside (a timeout), it still ends Chromium on its way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     url, out, x, y = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
     timeout = float(sys.argv[5]) if len(sys.argv) > 5 else 30
     deadline = time.monotonic() + timeout

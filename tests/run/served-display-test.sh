@@ -25,7 +25,7 @@ within() {
     done
     return 1
 }
-gone() { [ ! -e "/proc/$1" ]; }
+gone() { [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
 
 end_run() {
     [ -n "$run_pid" ] || return 0
@@ -54,7 +54,9 @@ trap cleanup EXIT
 env -u DISPLAY QUORLIN_WINEPREFIX="$work/prefix" QUORLIN_RUN_READY="$work/ready" \
     bash scripts/run </dev/null >"$work/run.log" 2>&1 &
 run_pid=$!
-if ! within 1200 test -f "$work/ready"; then
+ready_or_ended() { [ -f "$work/ready" ] || gone "$run_pid"; }
+within 1200 ready_or_ended
+if [ ! -f "$work/ready" ]; then
     fail "scripts/run did not report its addresses"
     cat "$work/run.log" >&2
     exit 1
