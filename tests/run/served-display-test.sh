@@ -67,6 +67,7 @@ pids=$(setting pids)
 vnc_port=${vnc##*:}
 echo "served display: VNC $vnc, browser $web, display $display"
 grep -qF "$web" "$work/run.log" || fail "the browser address was not printed"
+grep -q '^Screenshot: ' "$work/run.log" || fail "no screenshot of the virtual display was saved"
 [[ $vnc == 127.0.0.1:59[0-9][0-9] ]] || fail "VNC address $vnc"
 [[ $password =~ ^[A-Za-z0-9]{8}$ ]] || fail "VNC password \"$password\""
 [[ $web == "http://127.0.0.1:"*"/vnc.html?autoconnect=true#password=$password" ]] \
