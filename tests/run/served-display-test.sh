@@ -85,7 +85,7 @@ LC_ALL=C grep -qxE 'RFB 003\.00[0-9]' "$work/greeting" && [ "$(wc -c <"$work/gre
     || fail "VNC greeting:$greeting"
 security=" $(tr -s ' \n' ' ' <"$work/security" 2>/dev/null) "
 [[ $security == *" 2 "* && $security != *" 1 "* ]] || fail "VNC security types:$security"
-echo "served display: VNC greeting \"$(head -c 11 "$work/greeting")\", security types$security"
+echo "served display: VNC greeting \"$(head -c 11 "$work/greeting")\", security types" $security
 
 # Every socket listening on the VNC port is bound to 127.0.0.1 or ::1 (kernel's hex notation).
 listeners=$(awk -v port="$(printf '%04X' "$vnc_port")" \
