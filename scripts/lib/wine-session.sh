@@ -1,13 +1,18 @@
 # Sourced by scripts/test and scripts/run: a Wine prefix and, where needed, a private Xvfb.
 # wine_session_start sets WINEPREFIX and DISPLAY; wine_session_stop ends what it started
 # (this prefix's wineserver, our Xvfb) and removes a throwaway prefix.
+# WINE_SESSION_ARCH=win64 before wine_session_start makes a 64-bit prefix (default win32).
 
 WINE_SESSION_XVFB_PID=""
 WINE_SESSION_PREFIX=""
 WINE_SESSION_THROWAWAY=""
 
+# Debian puts the 64-bit loader beside the 32-bit one but not on PATH; plain `wine` is the
+# 32-bit loader, so `wine reg` is the 32-bit reg.exe even in a 64-bit prefix.
+WINE_SESSION_WINE64=/usr/lib/wine/wine64
+
 wine_session_env() {
-    export WINEARCH=win32
+    export WINEARCH=${WINE_SESSION_ARCH:-win32}
     export WINEDEBUG=${WINEDEBUG:--all}
     export WINEDLLOVERRIDES="mscoree,mshtml="
 }
@@ -53,7 +58,11 @@ wine_session_start() {
 
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
-        wineboot --init </dev/null >/dev/null 2>&1
+        if [ "$WINEARCH" = win64 ]; then
+            "$WINE_SESSION_WINE64" wineboot --init </dev/null >/dev/null 2>&1
+        else
+            wineboot --init </dev/null >/dev/null 2>&1
+        fi
     fi
     wine_session_install_fonts
     # With no window manager (our own Xvfb), Wine waits about 2 s on every hide of a top-level

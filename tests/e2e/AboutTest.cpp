@@ -19,6 +19,7 @@
 #include "RegTool.h"
 #include "RunningTest.h"
 #include "WindowDriver.h"
+#include "Wow64.h"
 #include "XMouse.h"
 
 namespace {
@@ -393,7 +394,8 @@ INSTANTIATE_TEST_SUITE_P(
                         SetLocation(kToolFolder);
                     },
                     [] { return std::string(); }, false},
-        SysInfoCase{"SystemDirectory", [] {}, [] { return SystemTool(); }, false},
+        SysInfoCase{"SystemDirectory", [] {}, [] { return Wow64::ImagePath(SystemTool()); },
+                    false},
         SysInfoCase{"Nowhere", [] {}, [] { return std::string(); }, false, true},
         SysInfoCase{"ZeroLengthPath",
                     [] {

@@ -60,10 +60,13 @@ int Run(const std::vector<std::string>& args, std::string* output) {
     SetHandleInformation(readEnd.h, HANDLE_FLAG_INHERIT, 0);
 
     std::string commandLine = "reg.exe";
+    bool viewGiven = false;
     for (const auto& a : args) {
         commandLine += ' ';
         commandLine += Quote(a);
+        viewGiven = viewGiven || _strnicmp(a.c_str(), "/reg:", 5) == 0;
     }
+    if (!viewGiven) commandLine += " /reg:32";
 
     STARTUPINFOA si{};
     si.cb = sizeof(si);

@@ -40,6 +40,10 @@ inline void PrintTo(const RegTree& t, std::ostream* os) {
 
 namespace RegTool {
 // Runs `reg.exe` with the given arguments (quoted here); returns its exit code.
+// The program is 32-bit, so on 64-bit Windows it sees the registry's 32-bit view
+// (HKLM\SOFTWARE\Torvane is stored at HKLM\SOFTWARE\WOW6432Node\Torvane): every call reads
+// and writes that view (/reg:32) unless its arguments name a view themselves (/reg:64).
+// On 32-bit Windows there is only the one view.
 int Run(const std::vector<std::string>& args, std::string* output = nullptr);
 
 // `reg add KEY /v NAME /t TYPE /d DATA /f`; a failure fails the current test.

@@ -18,6 +18,7 @@
 #include "RegTool.h"
 #include "RunningTest.h"
 #include "WindowDriver.h"
+#include "Wow64.h"
 #include "XMouse.h"
 
 namespace {
@@ -209,7 +210,7 @@ TEST_F(RunCommandTest, DocumentOfAnUnknownTypeStartsOpenWith) {
     MainWindow::ClickButton(mainWindow, "&Run");
     char system[MAX_PATH] = "";
     GetSystemDirectoryA(system, MAX_PATH);
-    ExpectStartedAndHidden(std::string(system) + "\\rundll32.exe");
+    ExpectStartedAndHidden(Wow64::ImagePath(std::string(system) + "\\rundll32.exe"));
     if (HasFatalFailure()) return;
     EXPECT_EQ(RecordedRuns(), std::vector<std::string>{}) << "the decoy rundll32.exe ran";
 }
