@@ -72,6 +72,8 @@ private:
                                    std::string("Unable to create the control ") + layout.name);
                 ::SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout)),
                                FALSE);
+                if (text && IsSymbolFont(layout.fontName))
+                    SetWindowTextW(c.hwnd, SymbolFontText(layout.caption).c_str());
             }
             m_set.controls.push_back(std::move(c));
         }
