@@ -146,7 +146,6 @@ struct BrokenStore {
     std::vector<std::string> lines;         // the list after the start
     Change change;                          // the change tried next
     std::string actBox;                     // "" when the change goes through
-    bool changed;                           // whether the change wrote to the registry
     std::vector<std::string> linesAfter = {};  // the list after a change that went through
 };
 
@@ -204,7 +203,7 @@ TEST_P(BrokenStoreTest, ShowsWhatIsWrongLosesNothingAndStaysUsable) {
     }
     EXPECT_EQ(Lines(), c.actBox.empty() ? c.linesAfter : c.lines);
     RegTree after = UnicodeReg::Query(kStore);
-    if (!c.changed) EXPECT_EQ(after, before) << "nothing written";
+    if (!c.actBox.empty()) EXPECT_EQ(after, before) << "nothing written";
     EXPECT_EQ(after.keys[EntryKey(0)], (std::map<std::string, RegValue>{
                                            {"Name", {"REG_SZ", kA.path}}, {"Desc", {"REG_SZ", kA.description}}}));
 
@@ -222,28 +221,27 @@ INSTANTIATE_TEST_SUITE_P(
     Stores, BrokenStoreTest,
     testing::Values(
         BrokenStore{"CountNotANumber", [] { Count("REG_SZ", "abc"); }, "Error #: (" + kTypeMismatch,
-                    {}, Change::AddNew, kTypeMismatch, false},
+                    {}, Change::AddNew, kTypeMismatch},
         BrokenStore{"CountEmpty", [] { Count("REG_SZ", ""); }, "Error #: (" + kTypeMismatch, {},
-                    Change::AddNew, kTypeMismatch, false},
+                    Change::AddNew, kTypeMismatch},
         BrokenStore{"CountTooLarge", [] { Count("REG_SZ", "99999"); }, "Error #: (" + kOverflow, {},
-                    Change::AddNew, kOverflow, false},
+                    Change::AddNew, kOverflow},
         BrokenStore{"CountNegative", [] { Count("REG_SZ", "-1"); }, "", {},
-                    Change::AddNew, kNotRead, false},
+                    Change::AddNew, kNotRead},
         BrokenStore{"CountAsNumberValue", [] { Count("REG_DWORD", "2"); }, "",
-                    {Line(kA), Line(kB)}, Change::AddNew, "", true,
+                    {Line(kA), Line(kB)}, Change::AddNew, "",
                     {Line(kA), Line(kB), Line(kNew)}},
-        // The list shows the entry before a missing one again, as it reads them; a change that
-        // would move entries down over the gap is refused, one that does not goes through.
+        // The list shows the entry before a missing one again, as it reads them; a Delete that
+        // would move entries down over the gap is refused.
         BrokenStore{"EntryKeyMissingInTheMiddle",
                     [] {
                         WriteEntries({kA, {"Gone", "C:\\gone.mdb"}, kB});
                         RegTool::Delete(kFilePaths + "\\mdb1");
                     },
-                    "", {Line(kA), Line(kA), Line(kB)}, Change::DeleteFirst, kNotRead,
-                    false},
+                    "", {Line(kA), Line(kA), Line(kB)}, Change::DeleteFirst, kNotRead},
         BrokenStore{"NameOfTheWrongType",
                     [] { UnicodeReg::Add(kFilePaths + "\\mdb1", "Name", "REG_BINARY", "0102"); },
-                    "", {Line(kA), "B ()"}, Change::RepairLast, "", true, {Line(kA), Line(kB)}}),
+                    "", {Line(kA), "B ()"}, Change::RepairLast, "", {Line(kA), Line(kB)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The biggest list the store can hold: it loads, and an Add is refused without a write.
