@@ -158,6 +158,11 @@ void InitialiseStore(CRegistry& reg, const AppInfo& app) {
 void AddEntry(CRegistry& reg, const std::string& path, const std::string& description) {
     Begin(reg);
     const std::int16_t count = ReadCountForChange(reg);
+    // A negative count names no entry: adding after it would write "mdb-1" and a count of 0,
+    // and the next Add would then overwrite mdb0.
+    if (count < 0)
+        throw AppError(StoreError::NotRead, "EntryStore",
+                       "The list could not be read from the registry, so it was not changed.");
     if (count >= MaxEntries)
         throw AppError(StoreError::ListFull, "EntryStore",
                        "The list is full: it cannot hold more than 32767 entries.");

@@ -97,6 +97,8 @@ private:
                                    std::string("Unable to create the control ") + layout.name);
                 ::SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout)),
                                FALSE);
+                if (text && IsSymbolFont(layout.fontName))
+                    SetWindowTextW(c.hwnd, SymbolFontText(layout.caption).c_str());
                 if (layout.kind == ControlKind::Label) WidenToCaption(c.hwnd, layout);
             }
             m_set.controls.push_back(std::move(c));

@@ -6,15 +6,30 @@
 #include "platform/Twips.h"
 
 namespace {
-// The font mapper only picks a symbol font by name when it is asked for SYMBOL_CHARSET.
+constexpr wchar_t SymbolBase = 0xF000;
+}  // namespace
+
 bool IsSymbolFont(const std::string& faceName) {
     constexpr std::array<const char*, 4> symbolFonts{"Wingdings", "Webdings", "Symbol", "Marlett"};
     for (const char* name : symbolFonts)
         if (_stricmp(faceName.c_str(), name) == 0) return true;
     return false;
 }
-}  // namespace
 
+std::wstring SymbolFontText(const std::string& codes) {
+    std::wstring text;
+    for (unsigned char c : codes) text += static_cast<wchar_t>(SymbolBase + c);
+    return text;
+}
+
+std::string SymbolFontCodes(const std::wstring& text) {
+    std::string codes;
+    for (wchar_t c : text)
+        codes += static_cast<char>(c >= SymbolBase && c <= SymbolBase + 0xFF ? c - SymbolBase : c);
+    return codes;
+}
+
+// The font mapper only picks a symbol font by name when it is asked for SYMBOL_CHARSET.
 Win32Font::Win32Font(const std::string& faceName, double points, int pixelsPerInch, bool bold) {
     const int height = -RoundHalfEven(points * pixelsPerInch / 72.0);
     const BYTE charset = IsSymbolFont(faceName) ? SYMBOL_CHARSET : DEFAULT_CHARSET;

@@ -17,3 +17,13 @@ public:
 private:
     HFONT m_font;
 };
+
+// Symbol fonts (Wingdings and the like) have no letters: a "character" of theirs is one of
+// the font's own codes, not text in the ANSI code page.
+bool IsSymbolFont(const std::string& faceName);
+
+// A window's text for a symbol font: each code c becomes U+F000 + c, where a symbol font
+// keeps its glyphs whatever the code page (a code such as 158 is not valid UTF-8 on its own).
+std::wstring SymbolFontText(const std::string& codes);
+// The codes back from such a window text.
+std::string SymbolFontCodes(const std::wstring& text);

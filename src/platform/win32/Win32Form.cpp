@@ -32,6 +32,13 @@ std::string WindowText(HWND hwnd) {
     return text;
 }
 
+std::wstring WideWindowText(HWND hwnd) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 int KeyShiftState() {
     return (GetKeyState(VK_SHIFT) < 0 ? Shift::ShiftMask : 0) |
            (GetKeyState(VK_CONTROL) < 0 ? Shift::CtrlMask : 0) |
@@ -390,11 +397,16 @@ void Win32Form::SetEnabled(const std::string& control, bool enabled) {
 
 std::string Win32Form::Caption(const std::string& control) const {
     const Win32Control& c = Find(control);
+    if (c.hwnd && IsSymbolFont(c.layout->fontName)) return SymbolFontCodes(WideWindowText(c.hwnd));
     return c.hwnd ? WindowText(c.hwnd) : c.caption;
 }
 
 void Win32Form::SetCaption(const std::string& control, const std::string& caption) {
     Win32Control& c = Find(control);
+    if (c.hwnd && IsSymbolFont(c.layout->fontName)) {
+        SetWindowTextW(c.hwnd, SymbolFontText(caption).c_str());
+        return;
+    }
     if (c.hwnd) {
         SetWindowTextA(c.hwnd, caption.c_str());
         return;

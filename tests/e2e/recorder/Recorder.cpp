@@ -12,7 +12,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     startup.cb = sizeof startup;
     GetStartupInfoA(&startup);
     const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
-    const std::string line = std::to_string(show) + " " + GetCommandLineA() + "\r\n";
+    // In UTF-8, so that a command line in any script is written down as it came.
+    const wchar_t* commandLine = GetCommandLineW();
+    std::string command(wcslen(commandLine) * 3 + 1, '\0');
+    command.resize(size_t(WideCharToMultiByte(CP_UTF8, 0, commandLine, -1, command.data(),
+                                              int(command.size()), nullptr, nullptr)) - 1);
+    const std::string line = std::to_string(show) + " " + command + "\r\n";
 
     // Opened for appending only, so that two runs never overwrite each other's lines.
     HANDLE file = CreateFileA(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

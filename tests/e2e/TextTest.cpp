@@ -1,0 +1,163 @@
+// Text beyond the machine's ANSI code page: entries in several scripts shown, run and changed
+// through the real program, with the registry read back through reg.exe.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EditPanelDriver.h"
+#include "MainWindow.h"
+#include "NotificationArea.h"
+#include "QuorlinProcess.h"
+#include "RunningTest.h"
+#include "UnicodeText.h"
+#include "WindowDriver.h"
+
+namespace {
+
+const std::string kFolder = "C:\\quorlin-text";
+const std::string kRuns = kFolder + "\\runs.log";
+const std::string kOpener = kFolder + "\\opener.exe";
+// Cyrillic, Greek, CJK and an en dash: none of them is in the machine's ANSI code page.
+const std::string kDocument = kFolder + "\\Журнал Ωμέγα 日本語 – 1.qtxt";
+const std::string kDescription = "Отчёт Ωmega 日本語 – draft";
+const std::string kDocumentClass = "HKCR\\.qtxt";
+const std::string kDocumentType = "HKCR\\QuorlinText.Document";
+
+std::string Line(const Entry& e) { return e.description + " (" + e.path + ")"; }
+
+RegValue Sz(const std::string& text) { return {"REG_SZ", text}; }
+
+// The values of one entry key, as reg.exe shows them.
+std::map<std::string, RegValue> Stored(const Entry& e) {
+    return {{"Name", Sz(e.path)}, {"Desc", Sz(e.description)}};
+}
+
+class TextTest : public RunningTest {
+public:
+    static void SetUpTestSuite() {
+        const std::string recorder = DriverOption("--recorder=");
+        ASSERT_FALSE(recorder.empty()) << "no --recorder=PATH given";
+        CreateDirectoryA(kFolder.c_str(), nullptr);
+        ASSERT_TRUE(CopyFileA(recorder.c_str(), kOpener.c_str(), FALSE));
+        ASSERT_TRUE(UnicodeText::CreateTextFile(kDocument, "document"));
+        UnicodeReg::Add(kDocumentClass, "", "REG_SZ", "QuorlinText.Document");
+        UnicodeReg::Add(kDocumentType + "\\shell\\open\\command", "", "REG_SZ",
+                        "\"" + kOpener + "\" \"%1\"");
+        SetEnvironmentVariableA("QUORLIN_E2E_RUNS", kRuns.c_str());
+    }
+
+    static void TearDownTestSuite() {
+        UnicodeReg::Run({"delete", kDocumentClass, "/f"});
+        UnicodeReg::Run({"delete", kDocumentType, "/f"});
+        std::wstring from = UnicodeText::Wide(kFolder) + L'\0';
+        SHFILEOPSTRUCTW remove{};
+        remove.wFunc = FO_DELETE;
+        remove.pFrom = from.c_str();
+        remove.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+        SHFileOperationW(&remove);
+    }
+
+protected:
+    void SetUp() override {
+        RunningTest::SetUp();
+        DeleteFileA(kRuns.c_str());
+    }
+
+    // As RunningTest::Start, with the entries written in UTF-16 by reg.exe.
+    void StartWith(const std::vector<Entry>& entries) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const std::string key = kFilePaths + "\\mdb" + std::to_string(i);
+            UnicodeReg::Add(key, "Name", "REG_SZ", entries[i].path);
+            UnicodeReg::Add(key, "Desc", "REG_SZ", entries[i].description);
+        }
+        UnicodeReg::Add(kAppInfo, "mdbCount", "REG_SZ", std::to_string(entries.size()));
+        quorlin.emplace();
+        mainWindow = quorlin->WaitForMainWindow();
+        ASSERT_NE(mainWindow, nullptr) << quorlin->DescribeWindows();
+        ASSERT_TRUE(NotificationArea::WaitForIcons(1));
+    }
+
+    std::vector<std::string> Lines() const { return UnicodeText::ListLines(MainWindow::List(mainWindow)); }
+
+    // The entry keys below FilePaths and the count, as reg.exe shows them.
+    RegTree StoredEntries() const { return UnicodeReg::Query(kStore); }
+};
+
+TEST_F(TextTest, AnEntryInSeveralScriptsShowsAsWrittenAndRuns) {
+    const Entry entry{kDescription, kDocument};
+    // In UTF-8 this description takes more bytes than the longest value of its key takes in
+    // UTF-16, the size the registry reports for it.
+    const Entry wide{"日本語の報告書類一覧表です", "C:\\x.mdb"};
+    StartWith({entry, wide, {"Plain", "C:\\plain.mdb"}});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Line(entry), Line(wide), "Plain (C:\\plain.mdb)"}));
+
+    MainWindow::SelectLine(mainWindow, 0);
+    MainWindow::ClickButton(mainWindow, "&Run");
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] {
+        return !IsWindowVisible(mainWindow) || quorlin->VisibleWindow("#32770");
+    }));
+    ASSERT_EQ(quorlin->VisibleWindow("#32770"), nullptr)
+        << UnicodeText::ReadMessageBox(quorlin->VisibleWindow("#32770")).text;
+    // The shell found the file by its name and gave it, whole, to the program registered for it.
+    WindowDriver::WaitUntil([&] { return !UnicodeText::ReadLines(kRuns).empty(); });
+    EXPECT_EQ(UnicodeText::ReadLines(kRuns),
+              std::vector<std::string>{"1 \"" + kOpener + "\" \"" + kDocument + "\""});
+}
+
+TEST_F(TextTest, AddSaveAndDeleteStoreTheCharactersUnchanged) {
+    const Entry plain{"Plain", "C:\\plain.mdb"};
+    StartWith({plain});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(EditPanel::Open(mainWindow));
+
+    // The browse button's dots are Wingdings' code 158, not text of the code page.
+    HWND browse = WindowDriver::FindChild(mainWindow, "Button", nullptr);
+    for (HWND b : WindowDriver::Children(mainWindow, "Button"))
+        if (UnicodeText::Text(b) == "\uF09E\uF09E\uF09E") browse = b;
+    EXPECT_EQ(UnicodeText::Text(browse), "\uF09E\uF09E\uF09E");
+    if (const char* artifacts = std::getenv("QUORLIN_ARTIFACTS"))
+        WindowDriver::SaveScreenshot(mainWindow, std::string(artifacts) + "\\edit-panel-text.bmp");
+
+    const Entry added{"Διάλογος – 報告", "C:\\Данные\\Ωmega – 日本.mdb"};
+    EditPanel::Fill(mainWindow, added.path, added.description);
+    const MessageBoxView asked = EditPanel::Confirm(*quorlin, mainWindow, "&Add");
+    EXPECT_EQ(asked.text,
+              "Are you sure you want to add the file\r\n'" + added.path + "'\r\nto the Quorlin?");
+    ASSERT_TRUE(EditPanel::Finished(*quorlin, mainWindow)) << quorlin->DescribeWindows();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Line(plain), Line(added)}));
+    RegTree tree = StoredEntries();
+    EXPECT_EQ(tree.keys["FilePaths\\mdb1"], Stored(added));
+    EXPECT_EQ(tree.keys["AppInfo"]["mdbCount"], Sz("2"));
+
+    // The line splits back into the same characters.
+    MainWindow::SelectLine(mainWindow, 1);
+    EXPECT_EQ(UnicodeText::Text(EditPanel::PathField(mainWindow)), added.path);
+    EXPECT_EQ(UnicodeText::Text(EditPanel::DescriptionField(mainWindow)), added.description);
+
+    const Entry saved{"Ελληνικά – Русский", "C:\\Папка\\日本語のファイル – final.mdb"};
+    EditPanel::Fill(mainWindow, saved.path, saved.description);
+    EditPanel::Confirm(*quorlin, mainWindow, "&Save");
+    ASSERT_TRUE(EditPanel::Finished(*quorlin, mainWindow)) << quorlin->DescribeWindows();
+    tree = StoredEntries();
+    EXPECT_EQ(tree.keys["FilePaths\\mdb1"], Stored(saved));
+    EXPECT_EQ(tree.keys["FilePaths\\mdb0"], Stored(plain));
+
+    // Deleting the first entry moves the other one down unchanged.
+    MainWindow::SelectLine(mainWindow, 0);
+    EditPanel::Confirm(*quorlin, mainWindow, "&Delete");
+    ASSERT_TRUE(EditPanel::Finished(*quorlin, mainWindow)) << quorlin->DescribeWindows();
+    tree = StoredEntries();
+    EXPECT_EQ(tree.keys["FilePaths\\mdb0"], Stored(saved));
+    EXPECT_EQ(tree.keys.count("FilePaths\\mdb1"), 0u);
+    EXPECT_EQ(tree.keys["AppInfo"]["mdbCount"], Sz("1"));
+    EXPECT_EQ(Lines(), std::vector<std::string>{Line(saved)});
+}
+
+}  // namespace
