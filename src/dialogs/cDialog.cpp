@@ -1,6 +1,5 @@
 #include "dialogs/cDialog.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "platform/AppError.h"
@@ -42,11 +41,6 @@ std::string cDialog::Action() {
     m_FileTitle = UpToNul(answer.titleBuffer);
     SplitFileDir();
     return m_FileName;
-}
-
-std::string cDialog::ToDialogFilter(std::string list) {
-    std::replace(list.begin(), list.end(), '|', '\0');
-    return list;
 }
 
 void cDialog::SplitFileDir() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/DialogFilter.h"
 #include "platform/CommonDialog.h"
 
 class cDialog {
@@ -41,8 +42,6 @@ public:
     const std::string& FileDir() const { return m_FileDir; }
 
 private:
-    // Every "|" becomes a NUL; nothing is appended.
-    static std::string ToDialogFilter(std::string list);
     // The folder is the path in front of the first occurrence of the file title.
     void SplitFileDir();
     void ApplyDefaults();

@@ -9,6 +9,9 @@ template <class... F>
 struct Visitor : F... {
     using F::operator()...;
 };
+// Spelled out for compilers that do not deduce an aggregate's arguments (clang before 17).
+template <class... F>
+Visitor(F...) -> Visitor<F...>;
 
 }  // namespace
 

@@ -35,6 +35,17 @@ void Begin(CRegistry& reg) {
     RaiseNotSaved(reg.LastStatus() == Reg::AccessDenied);
 }
 
+// Removes SOFTWARE\Torvane with everything below it; DeleteKey reports nothing.
+void DeleteStoreKey(CRegistry& reg) {
+    reg.SetKey("SOFTWARE");
+    reg.DeleteKey("Torvane");
+}
+
+[[noreturn]] void RaiseNotRead() {
+    throw AppError(StoreError::NotRead, "EntryStore",
+                   "The list could not be read from the registry, so it was not changed.");
+}
+
 // A refused write stops the operation at once, so nothing after it can look like success.
 void Write(CRegistry& reg, const std::string& name, const std::string& value) {
     if (!reg.SetValue(name, value)) RaiseNotSaved(reg);
@@ -104,9 +115,19 @@ void WriteEntry(CRegistry& reg, const std::string& path, const std::string& desc
 // written back as if they were this key's.
 void LoadForChange(CRegistry& reg, const std::string& key) {
     reg.SetKey(key);
-    if (!reg.LastLoadSucceeded())
-        throw AppError(StoreError::NotRead, "EntryStore",
-                       "The list could not be read from the registry, so it was not changed.");
+    if (!reg.LastLoadSucceeded()) RaiseNotRead();
+}
+
+// A stored text a change copies: a value the load did not cache, or one that is not text, is
+// never copied as empty text.
+std::string StoredText(const CRegistry& reg, const std::string& name) {
+    std::optional<std::string> text;
+    try {
+        text = reg.GetTextValue(name);
+    } catch (const AppError&) {
+    }
+    if (!text) RaiseNotRead();
+    return *text;
 }
 
 std::int16_t ReadCount(CRegistry& reg) {
@@ -145,14 +166,22 @@ bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver) {
 void InitialiseStore(CRegistry& reg, const AppInfo& app) {
     Begin(reg);
     reg.SetKey(StoreKey);
-    CreateKey(reg, "AppInfo");
-    Write(reg, "AppName", app.productName);
-    Write(reg, "Author", app.companyName);
-    Write(reg, "mdbCount", "0");
-    Write(reg, "uninstall", "0");
-    Write(reg, "version", std::to_string(app.major) + "." + std::to_string(app.minor));
-    reg.SetKey(StoreKey);
-    CreateKey(reg, "FilePaths");
+    const bool storeWasMissing = !reg.LastLoadSucceeded() && reg.LastStatus() == Reg::FileNotFound;
+    try {
+        CreateKey(reg, "AppInfo");
+        Write(reg, "AppName", app.productName);
+        Write(reg, "Author", app.companyName);
+        Write(reg, "mdbCount", "0");
+        Write(reg, "uninstall", "0");
+        Write(reg, "version", std::to_string(app.major) + "." + std::to_string(app.minor));
+        reg.SetKey(StoreKey);
+        CreateKey(reg, "FilePaths");
+    } catch (const AppError&) {
+        // A store without its count would stop every later start with a conversion error and
+        // never offer the set-up again: what this set-up created goes again (best effort).
+        if (storeWasMissing) DeleteStoreKey(reg);
+        throw;
+    }
 }
 
 void AddEntry(CRegistry& reg, const std::string& path, const std::string& description) {
@@ -206,8 +235,8 @@ void DeleteEntry(CRegistry& reg, int index) {
     // fails, only the deleted entry is lost, and the count never names a missing key.
     for (int i = index; i + 1 < count; ++i) {
         LoadForChange(reg, EntryKey(i + 1));
-        const std::string path = reg.GetValue("Name");
-        const std::string description = reg.GetValue("Desc");
+        const std::string path = StoredText(reg, "Name");
+        const std::string description = StoredText(reg, "Desc");
         LoadForChange(reg, EntryKey(i));
         WriteEntry(reg, path, description);
     }
@@ -218,8 +247,7 @@ void DeleteEntry(CRegistry& reg, int index) {
 
 void UninstallStore(CRegistry& reg) {
     Begin(reg);
-    reg.SetKey("SOFTWARE");
-    reg.DeleteKey("Torvane");
+    DeleteStoreKey(reg);
     // DeleteKey keeps its result to itself: a store key that can still be opened, or fails to
     // open for any reason but its absence, was not removed.
     reg.SetKey(StoreKey);
@@ -227,5 +255,6 @@ void UninstallStore(CRegistry& reg) {
     // Asking for the rights a change needs tells a refusal for want of them from other failures.
     reg.SetAccess(Reg::KeyReadWrite);
     reg.SetKey(StoreKey);
+    if (!reg.LastLoadSucceeded() && reg.LastStatus() == Reg::FileNotFound) return;
     RaiseNotSaved(!reg.LastLoadSucceeded() && reg.LastStatus() == Reg::AccessDenied);
 }

@@ -29,6 +29,8 @@ using EntrySink = std::function<void(const std::string& description, const std::
 // delivered nothing, when the store does not exist yet (first use).
 [[nodiscard]] bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver);
 // Creates the store's keys and program values; call after ReadAllEntries found it missing.
+// When a step fails, what the call created is removed again, so that the next start finds the
+// store missing and offers the set-up again.
 void InitialiseStore(CRegistry& reg, const AppInfo& app);
 void AddEntry(CRegistry& reg, const std::string& path, const std::string& description);
 // Rewrites entry `index`. A failed write leaves the entry's key with its old path and
@@ -39,8 +41,11 @@ void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::
 [[nodiscard]] bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
                                  const std::string& description);
 // Removes entry `index` and moves the later entries down by one. An index outside the list
-// changes nothing.
+// changes nothing. A failure part-way leaves the entries moved so far moved and the count as
+// it was, so the next entry to move shows twice (deleting one of the two finishes the job);
+// only the deleted entry is ever lost. An entry whose stored values cannot all be read as text
+// is not moved: StoreError::NotRead.
 void DeleteEntry(CRegistry& reg, int index);
 // Removes all of the program's registry data; raises StoreError::NotSaved when the registry
-// refused and the data is still there.
+// refused and the data, or part of it, is still there (Uninstall again removes the rest).
 void UninstallStore(CRegistry& reg);

@@ -243,6 +243,39 @@ TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
     }
 }
 
+// Another tool may leave an entry with a value of another type or without one: moving it down
+// as empty text would lose it, so the deletion stops before it changes anything.
+TEST_F(EntryStoreTest, DeleteNeverMovesAnEntryItCannotReadAsText) {
+    const std::string second = FilePathsKey + "\\mdb1";
+    const std::function<void(MemoryRegistry&)> breakages[] = {
+        [&](MemoryRegistry& m) { PutValue(m, second, "Name", Reg::Binary, std::string("\x01\x02", 2)); },
+        [&](MemoryRegistry& m) { PutDword(m, second, "Desc", 7); },
+        [&](MemoryRegistry& m) {
+            RegKey key = 0;
+            ASSERT_EQ(m.OpenKeyEx(Reg::LocalMachine, second, Reg::KeyAllAccess, key), 0);
+            ASSERT_EQ(m.DeleteValue(key, "Desc"), 0);
+            ASSERT_EQ(m.CloseKey(key), 0);
+        },
+    };
+    for (std::size_t i = 0; i < std::size(breakages); ++i) {
+        MemoryRegistry fresh;
+        ScriptedMessageBox quiet;
+        CRegistry r(fresh, quiet, environment);
+        SeedStore(fresh, {{"A", "a"}, {"B", "b"}, {"C", "c"}});
+        breakages[i](fresh);
+        const auto before = ReadValue(fresh, second, "Name");
+        try {
+            DeleteEntry(r, 0);
+            ADD_FAILURE() << "case " << i << ": the entry was moved";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Number(), StoreError::NotRead) << i;
+        }
+        EXPECT_EQ(ReadText(fresh, AppInfoKey, "mdbCount"), "3") << i;
+        EXPECT_EQ(ReadText(fresh, FilePathsKey + "\\mdb0", "Name"), "a") << i;
+        EXPECT_EQ(ReadValue(fresh, second, "Name"), before) << i;
+    }
+}
+
 TEST_F(EntryStoreTest, ChangeThatFailsPartWayLeavesTheOldPair) {
     const Entries before = {{"A", "a"}, {"B", "b"}};
     for (RegOp op : {RegOp::SetValue, RegOp::Open}) {
