@@ -50,6 +50,7 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 !insertmacro MUI_LANGUAGE "English"
 
 Var WasRunning
+Var RunningToken
 
 !macro RequireAdministrator
     ; Writing to Program Files and HKLM needs an administrator; say so instead of failing
@@ -71,7 +72,7 @@ FunctionEnd
 
 Section "${APP_NAME}" SecProgram
     SectionIn RO
-    !insertmacro CloseRunningCopies $WasRunning
+    !insertmacro CloseRunningCopies $WasRunning $RunningToken
 
     SetOutPath "$INSTDIR"
     File "/oname=${APP_EXE}" "${PROGRAM}"
@@ -100,8 +101,8 @@ Section "-Finish"
     ${IfNot} ${SectionIsSelected} ${SecStartup}
         DeleteRegValue HKLM "${RUN_KEY}" "${APP_NAME}"
     ${EndIf}
-    ${If} $WasRunning == 1
-        !insertmacro StartAsDesktopUser "$INSTDIR\${APP_EXE}" "$INSTDIR"
+    ${If} $WasRunning = 1
+        !insertmacro StartWithToken $RunningToken "$INSTDIR\${APP_EXE}" "$INSTDIR"
     ${EndIf}
 SectionEnd
 
@@ -119,7 +120,10 @@ Function un.onInit
 FunctionEnd
 
 Section "Uninstall"
-    !insertmacro CloseRunningCopies $WasRunning
+    !insertmacro CloseRunningCopies $WasRunning $RunningToken
+    ${If} $RunningToken P<> 0
+        System::Call 'kernel32::CloseHandle(p $RunningToken)'
+    ${EndIf}
 
     Delete "$INSTDIR\${APP_EXE}"
     Delete "$INSTDIR\${UNINSTALLER}"
