@@ -23,6 +23,8 @@ ManifestDPIAware true
 !define LIST_KEY "SOFTWARE\Torvane"
 
 Name "${PRODUCT}"
+Caption "${PRODUCT} Setup"
+UninstallCaption "${PRODUCT} Uninstall"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES\${APP_NAME}"
 ; An upgrade goes where the previous version is.
@@ -119,7 +121,24 @@ Function un.onInit
     SetRegView 32
 FunctionEnd
 
+Var RemoveList
+
 Section "Uninstall"
+    ; The list is the administrators' work and is kept unless they say otherwise. Asked first,
+    ; so that an answer never meets a half-removed program.
+    StrCpy $RemoveList 0
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/REMOVELIST" $1
+    ${IfNot} ${Errors}
+        StrCpy $RemoveList 1
+    ${Else}
+        MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON1 \
+            "Keep the list of entries on this computer?$\r$\n$\r$\nYes keeps it for every user and for a later installation. No removes it." \
+            /SD IDYES IDYES +2
+        StrCpy $RemoveList 1
+    ${EndIf}
+
     !insertmacro CloseRunningCopies $WasRunning $RunningToken
     ${If} $RunningToken P<> 0
         System::Call 'kernel32::CloseHandle(p $RunningToken)'
@@ -131,21 +150,12 @@ Section "Uninstall"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${APP_NAME}.lnk"
     DeleteRegValue HKLM "${RUN_KEY}" "${APP_NAME}"
-    DeleteRegKey HKLM "${UNINSTALL_KEY}"
-
-    ; The list is the administrators' work and is kept unless they say otherwise.
-    ${GetParameters} $0
-    ClearErrors
-    ${GetOptions} $0 "/REMOVELIST" $1
-    ${If} ${Errors}
-        MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON1 \
-            "Keep the list of entries on this computer?$\r$\n$\r$\nYes keeps it for every user and for a later installation. No removes it." \
-            /SD IDYES IDYES keep
+    ${If} $RemoveList = 1
+        DeleteRegKey HKLM "${LIST_KEY}"
+        DetailPrint "Removed the list of entries"
+    ${Else}
+        DetailPrint "Kept the list of entries"
     ${EndIf}
-    DeleteRegKey HKLM "${LIST_KEY}"
-    DetailPrint "Removed the list of entries."
-    Goto done
-keep:
-    DetailPrint "Kept the list of entries."
-done:
+    ; Last, so that its absence means the uninstaller has done its work.
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

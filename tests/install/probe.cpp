@@ -4,10 +4,12 @@
 //                       "line L" per list line
 //   probe alive PID     exit 0 while process PID runs
 //   probe close [ms]    WM_CLOSE to the main window, waits for its process to end
-//   probe answer TITLE (default|ID) [ms]
-//                       waits for a window titled TITLE (a box or an installer page) and
-//                       presses its default button or the button with control id ID;
-//                       prints "pressed N"
+//   probe box TITLE (default|ID) [ms]
+//                       waits for a message box whose title begins with TITLE, prints "text T", presses its
+//                       default button or the button with control id ID; prints "pressed N"
+//   probe page TITLE ID [ms]
+//                       the same for the installer's own window (a box and the window it
+//                       belongs to share the title)
 #include <windows.h>
 
 #include <cstdio>
@@ -94,34 +96,58 @@ int Close(int ms) {
     return ended ? 0 : 1;
 }
 
-int Answer(const char* title, const char* button, int ms) {
-    HWND window = WaitFor(ms, [title] {
-        HWND w = FindWindowA(nullptr, title);
-        return w && IsWindowVisible(w) ? w : nullptr;
+constexpr int MessageTextId = 0xFFFF;
+
+struct Search {
+    const char* title;
+    bool box;
+    HWND found;
+};
+
+BOOL CALLBACK Consider(HWND w, LPARAM data) {
+    auto* search = reinterpret_cast<Search*>(data);
+    char title[256] = {};
+    GetWindowTextA(w, title, sizeof title);
+    // The installer adds each page's subtitle to its caption: the title is a beginning.
+    if (!IsWindowVisible(w) || std::strncmp(title, search->title, std::strlen(search->title)) != 0)
+        return TRUE;
+    // A box belongs to the window that shows it; the installer's own window to nobody.
+    if ((GetWindow(w, GW_OWNER) != nullptr) != search->box) return TRUE;
+    search->found = w;
+    return FALSE;
+}
+
+int Answer(const char* title, bool box, const char* button, int ms) {
+    HWND window = WaitFor(ms, [title, box] {
+        Search search{title, box, nullptr};
+        EnumWindows(Consider, reinterpret_cast<LPARAM>(&search));
+        return search.found;
     });
     if (!window) {
         std::printf("no window \"%s\"\n", title);
         return 1;
     }
+    if (box) {
+        char text[1024] = {};
+        GetDlgItemTextA(window, MessageTextId, text, sizeof text);
+        std::printf("text %s\n", text);
+    }
     int id = 0;
     if (std::strcmp(button, "default") == 0) {
-        const LRESULT def = SendMessageA(window, DM_GETDEFID, 0, 0);
-        if (HIWORD(def) != DC_HASDEFID) {
+        // The button drawn as the default, the one Enter presses.
+        for (HWND c = GetWindow(window, GW_CHILD); c && !id; c = GetWindow(c, GW_HWNDNEXT))
+            if ((GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                id = GetDlgCtrlID(c);
+        if (!id) {
             std::puts("no default button");
             return 1;
         }
-        id = LOWORD(def);
     } else {
         id = std::atoi(button);
     }
     HWND control = WaitFor(ms, [window, id] {
         HWND c = GetDlgItem(window, id);
-        if (!c) {  // the pages of an installer are children of a child dialog
-            for (HWND child = GetWindow(window, GW_CHILD); child && !c;
-                 child = GetWindow(child, GW_HWNDNEXT))
-                c = GetDlgItem(child, id);
-        }
-        return c && IsWindowEnabled(c) ? c : nullptr;
+        return c && IsWindowEnabled(c) && IsWindowVisible(c) ? c : nullptr;
     });
     if (!control) {
         std::printf("no enabled button %d\n", id);
@@ -139,7 +165,9 @@ int main(int argc, char** argv) {
     if (command == "window") return ShowWindowState(Milliseconds(argc, argv, 2, 15000));
     if (command == "alive" && argc > 2) return Alive(DWORD(std::strtoul(argv[2], nullptr, 10))) ? 0 : 1;
     if (command == "close") return Close(Milliseconds(argc, argv, 2, 10000));
-    if (command == "answer" && argc > 3) return Answer(argv[2], argv[3], Milliseconds(argc, argv, 4, 15000));
-    std::fputs("usage: probe window|alive PID|close|answer TITLE default|ID [ms]\n", stderr);
+    if ((command == "box" || command == "page") && argc > 3)
+        return Answer(argv[2], command == "box", argv[3], Milliseconds(argc, argv, 4, 15000));
+    std::fputs("usage: probe window|alive PID|close|box TITLE default|ID|page TITLE ID [ms]\n",
+               stderr);
     return 2;
 }
