@@ -4,9 +4,10 @@
 //                       "line L" per list line
 //   probe alive PID     exit 0 while process PID runs
 //   probe close [ms]    WM_CLOSE to the main window, waits for its process to end
-//   probe box TITLE (default|ID) [ms]
-//                       waits for a message box whose title begins with TITLE, prints "text T", presses its
-//                       default button or the button with control id ID; prints "pressed N"
+//   probe box TITLE (default|ID|none) [ms]
+//                       waits for a message box whose title begins with TITLE, prints
+//                       "pid N" and "text T", presses its default button or the button
+//                       with control id ID (or none); prints "pressed N"
 //   probe page TITLE ID [ms]
 //                       the same for the installer's own window (a box and the window it
 //                       belongs to share the title)
@@ -128,10 +129,14 @@ int Answer(const char* title, bool box, const char* button, int ms) {
         return 1;
     }
     if (box) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        std::printf("pid %lu\n", pid);
         char text[1024] = {};
         GetDlgItemTextA(window, MessageTextId, text, sizeof text);
         std::printf("text %s\n", text);
     }
+    if (std::strcmp(button, "none") == 0) return 0;
     int id = 0;
     if (std::strcmp(button, "default") == 0) {
         // The button drawn as the default, the one Enter presses.
@@ -167,7 +172,7 @@ int main(int argc, char** argv) {
     if (command == "close") return Close(Milliseconds(argc, argv, 2, 10000));
     if ((command == "box" || command == "page") && argc > 3)
         return Answer(argv[2], command == "box", argv[3], Milliseconds(argc, argv, 4, 15000));
-    std::fputs("usage: probe window|alive PID|close|box TITLE default|ID|page TITLE ID [ms]\n",
+    std::fputs("usage: probe window|alive PID|close|box TITLE default|ID|none|page TITLE ID [ms]\n",
                stderr);
     return 2;
 }

@@ -172,5 +172,24 @@ wait_uninstalled
 check_removed "$drive_c/Program Files/Quorlin"
 ! has_key "$list_key" || fail "the list is still there after /REMOVELIST"
 
+echo "-- a copy that waits for an answer is not closed: a silent install stops"
+install /S
+wine start "$shortcut_win" </dev/null >/dev/null 2>&1
+# Without a list the program first asks whether to set one up, and ends only once answered.
+if probe box "No entries found" none; then
+    asking_pid=$(probe_field pid)
+    wine "$setup" /S </dev/null >/dev/null 2>&1
+    expect_eq "installer exit code with a copy that cannot close" 2 $?
+    probe alive "$asking_pid" || fail "the asking copy was ended"
+    [ -f "$drive_c/Program Files/Quorlin/quorlin.exe" ] || fail "the stopped install removed the program"
+    probe box "No entries found" 7 || fail "answering No: $PROBE_OUT"
+    for i in $(seq 1 50); do probe alive "$asking_pid" || break; sleep 0.1; done
+    if probe alive "$asking_pid"; then fail "the copy did not end after No"; probe close; fi
+else
+    fail "no first-use question: $PROBE_OUT"
+fi
+wine 'C:\Program Files\Quorlin\uninstall.exe' /S /REMOVELIST </dev/null >/dev/null 2>&1
+wait_uninstalled
+
 if [ $failures -eq 0 ]; then echo "install tests passed"; else echo "install tests: $failures FAILED"; fi
 [ $failures -eq 0 ]
