@@ -8,6 +8,9 @@ Unicode true
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
+; A file that cannot be replaced (a copy running in another session) stops the installation
+; instead of leaving the old file under the new version's name.
+AllowSkipFiles off
 
 !include MUI2.nsh
 !include LogicLib.nsh
