@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the installer and runs it in a fresh Wine prefix of its own: a silent install into a
 # chosen folder, the program started from its Start menu shortcut, an upgrade over the running
-# copy, the silent uninstall (the list stays), a default install, the uninstaller's question
-# answered with its default button (the list stays) and the uninstall with /REMOVELIST.
+# copy, the silent uninstall (the list stays), an install clicked through with its defaults, the
+# uninstaller's question answered with its default button (the list stays), the uninstall with
+# /REMOVELIST, and a copy that cannot be closed stopping a silent install.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -145,10 +146,18 @@ if [ -n "$running_pid" ] && probe alive "$running_pid"; then fail "the copy stil
 check_removed "$drive_c/Tools/Quorlin"
 expect_eq "the list after a silent uninstall" "$list" "$(list_snapshot)"
 
-echo "-- default folder; nothing started when nothing ran"
-install /S
+echo "-- clicked through with its defaults: the default folder, started with Windows"
+# Wine waits for the installer; it runs beside the clicks, bounded.
+timeout 120 wine "$setup" </dev/null >/dev/null 2>&1 &
+setup_pid=$!
+probe page 'Quorlin Utility Setup' 1 || fail "folder page: $PROBE_OUT"
+probe page 'Quorlin Utility Setup' 1 || fail "components page: $PROBE_OUT"
+for i in $(seq 1 100); do has_key "$uninstall_key" && break; sleep 0.3; done
+probe page 'Quorlin Utility Setup' 1 || fail "Close: $PROBE_OUT"
+wait "$setup_pid"
+expect_eq "interactive installer exit code" 0 $?
 check_installed 'C:\Program Files\Quorlin' "$drive_c/Program Files/Quorlin"
-if probe window 1500; then fail "the installer started a copy that was not running"; fi
+if probe window 1000; then fail "the installer started a copy that was not running"; fi
 
 echo "-- the uninstaller's question, answered with its default button"
 title='Quorlin Utility Uninstall'
