@@ -1,0 +1,178 @@
+// A small driver for the install tests: looks at the installed program from outside, as a user
+// would see it. Prints what it finds on standard output; the exit code says whether it did.
+//   probe window [ms]   waits for a visible main window; prints "pid N", "path P", one
+//                       "line L" per list line
+//   probe alive PID     exit 0 while process PID runs
+//   probe close [ms]    WM_CLOSE to the main window, waits for its process to end
+//   probe box TITLE (default|ID|none) [ms]
+//                       waits for a message box whose title begins with TITLE, prints
+//                       "pid N" and "text T", presses its default button or the button
+//                       with control id ID (or none); prints "pressed N"
+//   probe page TITLE ID [ms]
+//                       the same for the installer's own window (a box and the window it
+//                       belongs to share the title)
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* MainClass = "QuorlinMain";
+
+int Milliseconds(int argc, char** argv, int at, int fallback) {
+    return argc > at ? std::atoi(argv[at]) : fallback;
+}
+
+template <typename Found>
+HWND WaitFor(int ms, Found find) {
+    for (int waited = 0;; waited += 50) {
+        if (HWND w = find()) return w;
+        if (waited >= ms) return nullptr;
+        Sleep(50);
+    }
+}
+
+std::string Narrow(const std::wstring& wide) {
+    std::string text(wide.size() * 4 + 1, '\0');
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), text.data(),
+                                      int(text.size()), nullptr, nullptr);
+    text.resize(size_t(n > 0 ? n : 0));
+    return text;
+}
+
+int ShowWindowState(int ms) {
+    HWND main = WaitFor(ms, [] {
+        HWND w = FindWindowA(MainClass, nullptr);
+        return w && IsWindowVisible(w) ? w : nullptr;
+    });
+    if (!main) {
+        std::puts("no main window");
+        return 1;
+    }
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    std::printf("pid %lu\n", pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (process && QueryFullProcessImageNameW(process, 0, path, &size))
+        std::printf("path %s\n", Narrow(path).c_str());
+    if (process) CloseHandle(process);
+
+    HWND list = FindWindowExA(main, nullptr, "ListBox", nullptr);
+    const LRESULT count = list ? SendMessageA(list, LB_GETCOUNT, 0, 0) : 0;
+    for (LRESULT i = 0; i < count; ++i) {
+        // Across processes Wine answers LB_GETTEXT in UTF-16 whichever call asks.
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(i), 0);
+        std::wstring line(size_t(length > 0 ? length : 0) + 1, L'\0');
+        const LRESULT got =
+            SendMessageW(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(line.data()));
+        line.resize(size_t(got > 0 ? got : 0));
+        std::printf("line %s\n", Narrow(line).c_str());
+    }
+    return 0;
+}
+
+bool Alive(DWORD pid) {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process) return false;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
+int Close(int ms) {
+    HWND main = FindWindowA(MainClass, nullptr);
+    if (!main) return 0;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    const bool ended = process && WaitForSingleObject(process, DWORD(ms)) == WAIT_OBJECT_0;
+    if (process) CloseHandle(process);
+    if (!ended) std::puts("still running");
+    return ended ? 0 : 1;
+}
+
+constexpr int MessageTextId = 0xFFFF;
+
+struct Search {
+    const char* title;
+    bool box;
+    HWND found;
+};
+
+BOOL CALLBACK Consider(HWND w, LPARAM data) {
+    auto* search = reinterpret_cast<Search*>(data);
+    char title[256] = {};
+    GetWindowTextA(w, title, sizeof title);
+    // The installer adds each page's subtitle to its caption: the title is a beginning.
+    if (!IsWindowVisible(w) || std::strncmp(title, search->title, std::strlen(search->title)) != 0)
+        return TRUE;
+    // A box belongs to the window that shows it; the installer's own window to nobody.
+    if ((GetWindow(w, GW_OWNER) != nullptr) != search->box) return TRUE;
+    search->found = w;
+    return FALSE;
+}
+
+int Answer(const char* title, bool box, const char* button, int ms) {
+    HWND window = WaitFor(ms, [title, box] {
+        Search search{title, box, nullptr};
+        EnumWindows(Consider, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    });
+    if (!window) {
+        std::printf("no window \"%s\"\n", title);
+        return 1;
+    }
+    if (box) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        std::printf("pid %lu\n", pid);
+        char text[1024] = {};
+        GetDlgItemTextA(window, MessageTextId, text, sizeof text);
+        std::printf("text %s\n", text);
+    }
+    if (std::strcmp(button, "none") == 0) return 0;
+    int id = 0;
+    if (std::strcmp(button, "default") == 0) {
+        // The button drawn as the default, the one Enter presses.
+        for (HWND c = GetWindow(window, GW_CHILD); c && !id; c = GetWindow(c, GW_HWNDNEXT))
+            if ((GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                id = GetDlgCtrlID(c);
+        if (!id) {
+            std::puts("no default button");
+            return 1;
+        }
+    } else {
+        id = std::atoi(button);
+    }
+    HWND control = WaitFor(ms, [window, id] {
+        HWND c = GetDlgItem(window, id);
+        return c && IsWindowEnabled(c) && IsWindowVisible(c) ? c : nullptr;
+    });
+    if (!control) {
+        std::printf("no enabled button %d\n", id);
+        return 1;
+    }
+    PostMessageA(control, BM_CLICK, 0, 0);
+    std::printf("pressed %d\n", id);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "window") return ShowWindowState(Milliseconds(argc, argv, 2, 15000));
+    if (command == "alive" && argc > 2) return Alive(DWORD(std::strtoul(argv[2], nullptr, 10))) ? 0 : 1;
+    if (command == "close") return Close(Milliseconds(argc, argv, 2, 10000));
+    if ((command == "box" || command == "page") && argc > 3)
+        return Answer(argv[2], command == "box", argv[3], Milliseconds(argc, argv, 4, 15000));
+    std::fputs("usage: probe window|alive PID|close|box TITLE default|ID|none|page TITLE ID [ms]\n",
+               stderr);
+    return 2;
+}

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Builds the installer and runs it in a fresh Wine prefix of its own: a silent install into a
+# chosen folder, the program started from its Start menu shortcut, an upgrade over the running
+# copy, the silent uninstall (the list stays), an install clicked through with its defaults, the
+# uninstaller's question answered with its default button (the list stays), the uninstall with
+# /REMOVELIST, and a copy that cannot be closed stopping a silent install.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+
+setup=$(bash scripts/package | sed -n 's/^package: //p')
+[ -f "$setup" ] || { echo "install tests: no installer built" >&2; exit 1; }
+cmake --build --preset win32 --target install_probe >/dev/null || exit 1
+probe_exe="$root/build/win32/tests/install/install_probe.exe"
+version=${setup##*quorlin-setup-}
+version=${version%.exe}
+
+. scripts/lib/wine-session.sh
+trap wine_session_stop EXIT
+wine_session_start
+drive_c="$WINEPREFIX/drive_c"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect_eq() {  # what, expected, actual
+    [ "$2" == "$3" ] || fail "$1: expected [$2], got [$3]"
+}
+
+# probe ARGS...: runs the driver; its output in PROBE_OUT, its exit code returned.
+probe() {
+    PROBE_OUT=$(wine "$probe_exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; exit "${PIPESTATUS[0]}")
+}
+probe_field() { sed -n "s/^$1 //p" <<<"$PROBE_OUT"; }
+
+# reg_value KEY NAME: the value's data as reg.exe shows it (nothing when it is missing).
+reg_value() {
+    wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' |
+        sed -n "s/^    $2    [A-Z_]*    //p"
+}
+has_key() { wine reg query "$1" </dev/null >/dev/null 2>&1; }
+
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin'
+run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
+list_key='HKLM\SOFTWARE\Torvane'
+shortcut_win='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Quorlin.lnk'
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quorlin.lnk"
+list_line='Orders (C:\db\orders.mdb)'
+
+list_snapshot() {
+    rm -f "$drive_c/list.reg"
+    wine reg export "$list_key" 'C:\list.reg' /y </dev/null >/dev/null 2>&1
+    iconv -f UTF-16 -t UTF-8 "$drive_c/list.reg" 2>/dev/null | tr -d '\r'
+}
+
+install() {  # ARGS... for the installer
+    wine "$setup" "$@" </dev/null >/dev/null 2>&1
+    expect_eq "installer $* exit code" 0 $?
+}
+
+# The uninstaller hands over to a copy of itself and returns; the uninstall entry goes last.
+wait_uninstalled() {
+    local i
+    for i in $(seq 1 100); do
+        has_key "$uninstall_key" || return 0
+        sleep 0.3
+    done
+    fail "the uninstaller did not finish"
+}
+
+# check_installed WINDOWS_FOLDER UNIX_FOLDER
+check_installed() {
+    local dir=$1 unix=$2
+    [ -f "$unix/quorlin.exe" ] || fail "no $dir\\quorlin.exe"
+    [ -f "$unix/uninstall.exe" ] || fail "no $dir\\uninstall.exe"
+    [ -f "$shortcut" ] || fail "no Start menu shortcut for all users"
+    expect_eq "Run entry" "\"$dir\\quorlin.exe\"" "$(reg_value "$run_key" Quorlin)"
+    local expected=(
+        "DisplayName|Quorlin Utility"
+        "DisplayVersion|$version"
+        "Publisher|Torvane"
+        "DisplayIcon|$dir\\quorlin.exe,0"
+        "InstallLocation|$dir"
+        "UninstallString|\"$dir\\uninstall.exe\""
+        "QuietUninstallString|\"$dir\\uninstall.exe\" /S"
+        "NoModify|0x1"
+        "NoRepair|0x1"
+    ) row
+    for row in "${expected[@]}"; do
+        expect_eq "uninstall entry ${row%%|*}" "${row#*|}" "$(reg_value "$uninstall_key" "${row%%|*}")"
+    done
+    local size
+    size=$(reg_value "$uninstall_key" EstimatedSize)
+    [[ $size =~ ^0x[0-9a-f]+$ ]] && [ $((size)) -gt 0 ] || fail "uninstall entry EstimatedSize [$size]"
+}
+
+# check_removed UNIX_FOLDER: everything of the program gone, and the list as it was.
+check_removed() {
+    [ ! -e "$1" ] || fail "$1 is still there: $(ls "$1")"
+    [ ! -e "$shortcut" ] || fail "the Start menu shortcut is still there"
+    [ -z "$(reg_value "$run_key" Quorlin)" ] || fail "the Run entry is still there"
+    ! has_key "$uninstall_key" || fail "the uninstall entry is still there"
+}
+
+# check_running WINDOWS_FOLDER: a visible main window of the program in that folder, showing
+# the list. Sets RUNNING_PID.
+check_running() {
+    RUNNING_PID=""
+    if ! probe window; then
+        fail "no main window of $1\\quorlin.exe"
+        return
+    fi
+    RUNNING_PID=$(probe_field pid)
+    expect_eq "running program" "$1\\quorlin.exe" "$(probe_field path)"
+    expect_eq "its list" "$list_line" "$(probe_field line)"
+}
+
+echo "install tests: $setup"
+wine reg add "$list_key\\AppInfo" /v mdbCount /d 1 /f </dev/null >/dev/null 2>&1
+wine reg add "$list_key\\FilePaths\\mdb0" /v Name /d 'C:\db\orders.mdb' /f </dev/null >/dev/null 2>&1
+wine reg add "$list_key\\FilePaths\\mdb0" /v Desc /d Orders /f </dev/null >/dev/null 2>&1
+list=$(list_snapshot)
+[ -n "$list" ] || fail "the list could not be exported"
+
+echo "-- silent install into a chosen folder, started from the Start menu"
+install /S '/D=C:\Tools\Quorlin'
+check_installed 'C:\Tools\Quorlin' "$drive_c/Tools/Quorlin"
+[ ! -e "$drive_c/Program Files/Quorlin" ] || fail "/D= was not followed"
+expect_eq "the list after installing" "$list" "$(list_snapshot)"
+wine start "$shortcut_win" </dev/null >/dev/null 2>&1
+check_running 'C:\Tools\Quorlin'
+old_pid=$RUNNING_PID
+
+echo "-- upgrade over the running copy"
+install /S
+if [ -n "$old_pid" ] && probe alive "$old_pid"; then fail "the old copy still runs"; fi
+check_running 'C:\Tools\Quorlin'
+[ -n "$RUNNING_PID" ] && [ "$RUNNING_PID" != "$old_pid" ] || fail "no new copy started"
+[ ! -e "$drive_c/Program Files/Quorlin" ] || fail "the upgrade did not stay in the earlier folder"
+check_installed 'C:\Tools\Quorlin' "$drive_c/Tools/Quorlin"
+
+echo "-- silent uninstall of a running copy keeps the list"
+running_pid=$RUNNING_PID
+wine 'C:\Tools\Quorlin\uninstall.exe' /S </dev/null >/dev/null 2>&1
+wait_uninstalled
+if [ -n "$running_pid" ] && probe alive "$running_pid"; then fail "the copy still runs"; fi
+check_removed "$drive_c/Tools/Quorlin"
+expect_eq "the list after a silent uninstall" "$list" "$(list_snapshot)"
+
+echo "-- clicked through with its defaults: the default folder, started with Windows"
+# Wine waits for the installer; it runs beside the clicks, bounded.
+timeout 120 wine "$setup" </dev/null >/dev/null 2>&1 &
+setup_pid=$!
+probe page 'Quorlin Utility Setup' 1 || fail "folder page: $PROBE_OUT"
+probe page 'Quorlin Utility Setup' 1 || fail "components page: $PROBE_OUT"
+for i in $(seq 1 100); do has_key "$uninstall_key" && break; sleep 0.3; done
+probe page 'Quorlin Utility Setup' 1 || fail "Close: $PROBE_OUT"
+wait "$setup_pid"
+expect_eq "interactive installer exit code" 0 $?
+check_installed 'C:\Program Files\Quorlin' "$drive_c/Program Files/Quorlin"
+if probe window 1000; then fail "the installer started a copy that was not running"; fi
+
+echo "-- the uninstaller's question, answered with its default button"
+title='Quorlin Utility Uninstall'
+wine 'C:\Program Files\Quorlin\uninstall.exe' </dev/null >/dev/null 2>&1
+probe page "$title" 1 || fail "uninstall confirmation: $PROBE_OUT"
+if probe box "$title" default; then
+    expect_eq "the question's default button (Yes, keep)" "pressed 6" "$(grep pressed <<<"$PROBE_OUT")"
+    grep -q '^text Keep the list' <<<"$PROBE_OUT" || fail "the question: $PROBE_OUT"
+else
+    fail "no question about the list: $PROBE_OUT"
+fi
+wait_uninstalled
+probe page "$title" 1 || fail "uninstaller's Close: $PROBE_OUT"
+check_removed "$drive_c/Program Files/Quorlin"
+expect_eq "the list after answering Keep" "$list" "$(list_snapshot)"
+
+echo "-- silent uninstall with /REMOVELIST"
+install /S
+wine 'C:\Program Files\Quorlin\uninstall.exe' /S /REMOVELIST </dev/null >/dev/null 2>&1
+wait_uninstalled
+check_removed "$drive_c/Program Files/Quorlin"
+! has_key "$list_key" || fail "the list is still there after /REMOVELIST"
+
+echo "-- a copy that waits for an answer is not closed: a silent install stops"
+install /S
+wine start "$shortcut_win" </dev/null >/dev/null 2>&1
+# Without a list the program first asks whether to set one up, and ends only once answered.
+if probe box "No entries found" none; then
+    asking_pid=$(probe_field pid)
+    wine "$setup" /S </dev/null >/dev/null 2>&1
+    expect_eq "installer exit code with a copy that cannot close" 2 $?
+    probe alive "$asking_pid" || fail "the asking copy was ended"
+    [ -f "$drive_c/Program Files/Quorlin/quorlin.exe" ] || fail "the stopped install removed the program"
+    probe box "No entries found" 7 || fail "answering No: $PROBE_OUT"
+    for i in $(seq 1 50); do probe alive "$asking_pid" || break; sleep 0.1; done
+    if probe alive "$asking_pid"; then fail "the copy did not end after No"; probe close; fi
+else
+    fail "no first-use question: $PROBE_OUT"
+fi
+wine 'C:\Program Files\Quorlin\uninstall.exe' /S /REMOVELIST </dev/null >/dev/null 2>&1
+wait_uninstalled
+
+if [ $failures -eq 0 ]; then echo "install tests passed"; else echo "install tests: $failures FAILED"; fi
+[ $failures -eq 0 ]
