@@ -54,7 +54,7 @@ static_assert(sizeof(GdiHandleEntry) == 24);
 constexpr std::size_t GdiHandleCount = 0x10000;
 constexpr std::size_t PebGdiTableOffset = 0x94;  // 32-bit PEB
 
-long CountGdiHandles(HANDLE process) {
+long CountGdiHandles(HANDLE process, std::map<int, long>& byType) {
     using QueryFn = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
     static auto query = reinterpret_cast<QueryFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
@@ -69,8 +69,24 @@ long CountGdiHandles(HANDLE process) {
     if (!ReadProcessMemory(process, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(table)),
                            entries.data(), entries.size() * sizeof(GdiHandleEntry), &got))
         return -1;
-    return static_cast<long>(std::count_if(entries.begin(), entries.end(),
-                                           [](const GdiHandleEntry& e) { return e.type != 0; }));
+    long used = 0;
+    for (const GdiHandleEntry& e : entries) {
+        if (!e.type) continue;
+        ++used;
+        ++byType[e.type];
+    }
+    return used;
+}
+
+SIZE_T CommittedPrivateBytes(HANDLE process) {
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION m{};
+    for (const char* at = nullptr; VirtualQueryEx(process, at, &m, sizeof m) == sizeof m;
+         at = static_cast<const char*>(m.BaseAddress) + m.RegionSize) {
+        if (m.State == MEM_COMMIT && m.Type == MEM_PRIVATE) total += m.RegionSize;
+        if (m.RegionSize == 0) break;
+    }
+    return total;
 }
 
 struct WindowCount {
@@ -137,6 +153,8 @@ Holdings ReadHoldings(HANDLE process, DWORD processId, std::string* source) {
         h.peakWorkingSetMiB = double(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
         h.privateMiB = double(counters.PrivateUsage) / (1024.0 * 1024.0);
     }
+    // Where the system does not report it (Wine), the committed private memory is summed.
+    if (h.privateMiB == 0) h.privateMiB = double(CommittedPrivateBytes(process)) / (1024.0 * 1024.0);
     SetLastError(0);
     const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
     const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
@@ -145,7 +163,7 @@ Holdings ReadHoldings(HANDLE process, DWORD processId, std::string* source) {
         h.userObjects = static_cast<long>(user);
         if (source) *source = "GetGuiResources";
     } else {
-        h.gdiObjects = CountGdiHandles(process);
+        h.gdiObjects = CountGdiHandles(process, h.gdiByType);
         h.userObjects = CountWindows(processId);
         if (source)
             *source = "GetGuiResources does not answer here: GDI = used entries of the process's "

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct Holdings {
     double privateMiB = 0;
     long gdiObjects = -1;   // -1: not readable
     long userObjects = -1;  // -1: not readable
+    // GDI objects by their type number, where they were counted in the handle table.
+    std::map<int, long> gdiByType;
 };
 // GDI and USER objects come from GetGuiResources; where the system does not answer it (Wine),
 // the GDI objects are counted in the process's GDI handle table and the USER objects are its
