@@ -81,6 +81,7 @@ struct Bench {
     }
 
     void RunAt(int count, int rounds) {
+        if (rounds < 1) return;
         std::printf("\n%d entries, %d round(s)\n", count, rounds);
         PutBack(0, count);
         bench::SetEntryCount(count);
