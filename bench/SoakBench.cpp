@@ -22,13 +22,20 @@ constexpr int ListId = 102, AboutId = 105, ModifyId = 107, PathId = 110, Descrip
 // The icon's notifications arrive as mouse moves whose x is the mouse message.
 constexpr LPARAM IconLeftUp = 514, IconRightUp = 517;
 
-// Growth allowed from the settled reading to the last one. The first few hundred cycles fill
-// caches of the system's (Wine keeps the device contexts of closed windows for reuse): the
-// reading after SettledAfter cycles is the one the end is held against, and the growth from
-// the warm-up is printed beside it.
-constexpr long GdiBound = 5, UserBound = 2;
+// Growth allowed from the reading after the warm-up to the last one. Device contexts are held
+// apart: Wine keeps those of closed windows for reuse, each with a region and a bitmap of its
+// own, so their number rises and falls with what was painted last (and is not the program's
+// to free); they are held to a bound of their own, every other GDI object to a small one.
+constexpr long GdiBound = 5, DcCacheBound = 32, UserBound = 2;
 constexpr double PrivateBoundMiB = 1.0;
-constexpr int SettledAfter = 250;
+constexpr int GdiDc = 0x01;
+
+// Device contexts, and the other GDI objects less a region and a bitmap for each of those.
+long DeviceContexts(const bench::Holdings& h) {
+    const auto it = h.gdiByType.find(GdiDc);
+    return it == h.gdiByType.end() ? 0 : it->second;
+}
+long OtherGdiObjects(const bench::Holdings& h) { return h.gdiObjects - 3 * DeviceContexts(h); }
 
 bool WaitFor(const std::function<bool()>& condition, double timeoutMs = 10000) {
     const double start = bench::NowMs();
@@ -189,7 +196,6 @@ int main(int argc, char** argv) {
     std::printf("  (%s)\n", source.c_str());
     PrintReading(first);
     Reading before{"before (after warm-up)", 0, {}};
-    Reading settled{"settled", 0, {}};
     Reading after{"after", 0, {}};
     for (int i = 1; i <= WarmUp + cycles; ++i) {
         if (!d.Cycle(steps)) {
@@ -204,7 +210,6 @@ int main(int argc, char** argv) {
             Reading r{"", i - WarmUp, bench::ReadHoldings(program.Process(), program.ProcessId())};
             r.when = i - WarmUp == cycles ? "after" : "meanwhile";
             PrintReading(r);
-            if (i - WarmUp == SettledAfter) settled = r;
             if (i - WarmUp == cycles) after = r;
         }
     }
@@ -214,24 +219,21 @@ int main(int argc, char** argv) {
         PrintReading(after);
     }
     const double seconds = (bench::NowMs() - start) / 1000.0;
-    if (settled.cycles == 0) settled = before;
-    std::printf("  growth from the warm-up to the end: GDI %+ld, USER %+ld, private %+.2f MiB\n",
-                after.held.gdiObjects - before.held.gdiObjects,
-                after.held.userObjects - before.held.userObjects,
-                after.held.privateMiB - before.held.privateMiB);
-    const long gdi = after.held.gdiObjects - settled.held.gdiObjects;
-    const long user = after.held.userObjects - settled.held.userObjects;
-    const double priv = after.held.privateMiB - settled.held.privateMiB;
+    const long gdi = OtherGdiObjects(after.held) - OtherGdiObjects(before.held);
+    const long dcs = DeviceContexts(after.held) - DeviceContexts(before.held);
+    const long user = after.held.userObjects - before.held.userObjects;
+    const double priv = after.held.privateMiB - before.held.privateMiB;
     for (const auto& [type, n] : after.held.gdiByType) {
         const auto it = before.held.gdiByType.find(type);
         const long was = it == before.held.gdiByType.end() ? 0 : it->second;
-        // Shown from the warm-up on, so that a cache that filled can be told by its kinds.
         if (n != was) std::printf("    GDI objects of type 0x%02x: %ld -> %ld\n", type, was, n);
     }
-    const bool flat = gdi <= GdiBound && user <= UserBound && priv <= PrivateBoundMiB;
-    std::printf("  growth from cycle %d to %d: GDI %+ld (bound %ld), USER %+ld (bound %ld), private "
-                "%+.2f MiB (bound %.1f): %s; %.0f ms a cycle\n",
-                settled.cycles, cycles, gdi, GdiBound, user, UserBound, priv, PrivateBoundMiB,
+    const bool flat = gdi <= GdiBound && dcs <= DcCacheBound && user <= UserBound &&
+                      priv <= PrivateBoundMiB;
+    std::printf("  growth over %d cycles: GDI objects but device contexts %+ld (bound %ld), device "
+                "contexts %+ld (cache bound %ld), USER %+ld (bound %ld), private %+.2f MiB (bound "
+                "%.1f): %s; %.0f ms a cycle\n",
+                cycles, gdi, GdiBound, dcs, DcCacheBound, user, UserBound, priv, PrivateBoundMiB,
                 flat ? "flat" : "GROWS", 1000.0 * seconds / (WarmUp + cycles));
     if (!program.Close()) std::fprintf(stderr, "the program did not close\n");
     return flat ? 0 : 1;
