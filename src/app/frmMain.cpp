@@ -189,11 +189,16 @@ void frmMain::LoadDatabaseList() {
     try {
         m_form->ListClear(lbxDatabases);
         m_entries.clear();
-        const bool found = ReadAllEntries(*m_Registry, [this](const std::string& description,
-                                                               const std::string& path) {
-            AddListLine(MakeListLine(description, path));
-            m_entries.push_back({description, path});
-        });
+        bool found = false;
+        {
+            // One device context and font for every line's measuring, not one per line.
+            const TextMeasuring measuring(*m_form);
+            found = ReadAllEntries(*m_Registry, [this](const std::string& description,
+                                                       const std::string& path) {
+                AddListLine(MakeListLine(description, path));
+                m_entries.push_back({description, path});
+            });
+        }
         if (found) return;
 
         const int answer = m_toolkit.MsgBox(FirstUseText, Mb::YesNo | Mb::Question, FirstUseTitle);

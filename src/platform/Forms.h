@@ -154,8 +154,25 @@ public:
     virtual bool Unloaded() const = 0;
     // Width of the text in the form's font, in twips.
     virtual double TextWidth(const std::string& text) const = 0;
+    // Measuring many texts in a row (TextMeasuring below): in between, TextWidth keeps what it
+    // measures with (a device context with the font chosen) instead of making it for each
+    // text. Calls nest.
+    virtual void BeginTextMeasuring() = 0;
+    virtual void EndTextMeasuring() = 0;
     // Shows a menu of the form as a pop-up menu at the pointer; returns when it closes.
     virtual void PopupMenu(const std::string& menu) = 0;
+};
+
+// Keeps a form's text measuring ready while it lives.
+class TextMeasuring {
+public:
+    explicit TextMeasuring(IForm& form) : m_form(form) { m_form.BeginTextMeasuring(); }
+    ~TextMeasuring() { m_form.EndTextMeasuring(); }
+    TextMeasuring(const TextMeasuring&) = delete;
+    TextMeasuring& operator=(const TextMeasuring&) = delete;
+
+private:
+    IForm& m_form;
 };
 
 class IToolkit : public IMessageBox {

@@ -110,13 +110,16 @@ void CRegistry::GetKeyInfo() {
     // as it was.
     try {
         RegKeyInfo info;
-        if (m_registry.QueryInfoKey(m_hKey.Get(), info) != Reg::Success) info = RegKeyInfo{};
+        const bool counted = m_registry.QueryInfoKey(m_hKey.Get(), info) == Reg::Success;
+        if (!counted) info = RegKeyInfo{};
         while (m_Values.Count() > 0) m_Values.Remove(1);
+        ValueBuffers buffers(info.maxValueNameLen, info.maxValueLen);
         for (std::uint32_t i = 0;;) {
-            const long r = LoadValue(i, info.maxValueNameLen, info.maxValueLen);
+            // With the count known, the call that would report the end is not made.
+            const long r = counted && i == info.values ? Reg::NoMoreItems : LoadValue(i, buffers);
             ++i;
             if (r != Reg::Success) {
-                // The call that ends the enumeration is counted too.
+                // The end of the enumeration is counted too.
                 if (i > static_cast<std::uint32_t>(std::numeric_limits<std::int16_t>::max()))
                     throw RuntimeError::Make(RuntimeError::Overflow);
                 m_valueCount = static_cast<std::int16_t>(i);
@@ -130,75 +133,92 @@ void CRegistry::GetKeyInfo() {
     m_loaded = true;
 }
 
-long CRegistry::LoadValue(std::uint32_t i, std::uint32_t maxName, std::uint32_t maxData) {
+CRegistry::ValueBuffers::ValueBuffers(std::uint32_t maxName, std::uint32_t maxData)
+    : maxName(maxName), maxData(maxData), name(maxName + 1, '\0'),
+      data(std::max<std::size_t>(maxData + 1, sizeof(std::int32_t)) + 1, 0) {}
+
+long CRegistry::LoadValue(std::uint32_t i, ValueBuffers& buffers) {
+    // One read with room for the longest name and data the key reported. Where that is not
+    // enough (the key changed, or its text takes more bytes in this code page than the
+    // reported size), or the read fails, the value is read again the long way.
+    std::fill(buffers.data.begin(), buffers.data.end(), 0);
+    std::uint32_t nameLen = buffers.maxName + 1, type = Reg::None, size = buffers.maxData + 1;
+    const long r = m_registry.EnumValue(m_hKey.Get(), i, buffers.name.data(), nameLen, type,
+                                        buffers.data.data(), size);
+    if (r != Reg::Success) return LoadValueByParts(i, buffers.maxName, buffers.maxData);
+    AddValue(r, type, buffers.name, nameLen, buffers.data, size);
+    return r;
+}
+
+long CRegistry::LoadValueByParts(std::uint32_t i, std::uint32_t maxName, std::uint32_t maxData) {
     const std::uint32_t nameCap = maxName + 1;
     std::uint32_t dataCap = maxData + 1;
     std::string name(nameCap, '\0');
-    std::string text(dataCap, '\0');
-    RegBytes bytes(dataCap + 1, 0);
+    RegBytes probe(dataCap + 1, 0);
 
     // With no room for the name the call only reports the value's type and data size.
     std::uint32_t type = Reg::None, noName = 0;
-    if (m_registry.EnumValue(m_hKey.Get(), i, name.data(), noName, type, bytes.data(), dataCap) ==
+    if (m_registry.EnumValue(m_hKey.Get(), i, name.data(), noName, type, probe.data(), dataCap) ==
         Reg::NoMoreItems)
         return Reg::NoMoreItems;
 
+    // Then the value itself, into room for exactly the size reported.
     std::uint32_t nameLen = nameCap, readType = type;
-    auto read = [&](std::uint8_t* buffer) {
-        return m_registry.EnumValue(m_hKey.Get(), i, name.data(), nameLen, readType, buffer, dataCap);
+    RegBytes data(std::max<std::size_t>({dataCap, maxData + 1, sizeof(std::int32_t)}) + 1, 0);
+    const long r =
+        m_registry.EnumValue(m_hKey.Get(), i, name.data(), nameLen, readType, data.data(), dataCap);
+    AddValue(r, type, name, nameLen, data, dataCap);
+    return r;
+}
+
+void CRegistry::AddValue(long r, std::uint32_t type, std::string name, std::uint32_t nameLen,
+                         const RegBytes& buffer, std::uint32_t size) {
+    // The first n bytes of the buffer, zero beyond what it holds (a failed read may report
+    // more than it had room for).
+    auto first = [&](std::size_t n) {
+        RegBytes b(n, 0);
+        std::copy_n(buffer.begin(), std::min(n, buffer.size()), b.begin());
+        return b;
     };
-    auto readText = [&] {
-        text.resize(std::max<std::size_t>(text.size(), dataCap), '\0');
-        const long rc = read(reinterpret_cast<std::uint8_t*>(text.data()));
-        text.resize(std::min<std::size_t>(text.size(), dataCap));
-        return rc;
-    };
-    long r = Reg::Success;
-    RegData data;
+    const std::uint8_t* data = buffer.data();
+    RegData value;
     switch (type) {
     case Reg::Dword: {
-        RegBytes buffer(std::max<std::uint32_t>(dataCap, sizeof(std::int32_t)), 0);
-        r = read(buffer.data());
         std::int32_t n = 0;
-        std::memcpy(&n, buffer.data(), sizeof n);
-        data = n;
+        std::memcpy(&n, data, sizeof n);
+        value = n;
         break;
     }
-    case Reg::Binary: {
-        RegBytes buffer(dataCap + 1, 0);
-        r = read(buffer.data());
-        data = std::move(buffer);
+    case Reg::Binary:
+        value = first(std::size_t{size} + 1);
         break;
-    }
     case Reg::MultiSz:
-        r = readText();  // every character, with the NULs that separate and end the texts
-        data = text;
+        // every character, with the NULs that separate and end the texts
+        value = std::string(reinterpret_cast<const char*>(data),
+                            std::min<std::size_t>(size, buffer.size()));
         break;
     case Reg::Sz:
-    case Reg::ExpandSz:
-        r = readText();
+    case Reg::ExpandSz: {
         if (r == Reg::Success && nameLen == 0) {
             name = DefaultName;
             nameLen = static_cast<std::uint32_t>(name.size());
         }
+        std::string text(reinterpret_cast<const char*>(data),
+                         std::min<std::size_t>(size, buffer.size()));
         if (!text.empty()) text.pop_back();  // the terminating NUL
-        data = text;
-        break;
-    default: {
-        // Another type: its bytes, of which the record keeps the first 512, with one element
-        // more that the record drops.
-        RegBytes buffer(dataCap + 1, 0);
-        r = read(buffer.data());
-        buffer.resize(std::min<std::uint32_t>(dataCap, 512) + 1);
-        data = std::move(buffer);
+        value = std::move(text);
         break;
     }
+    default:
+        // Another type: its bytes, of which the record keeps the first 512, with one element
+        // more that the record drops.
+        value = first(std::size_t{std::min<std::uint32_t>(size, 512)} + 1);
+        break;
     }
     const std::string valueName = name.substr(0, std::min<std::size_t>(nameLen, name.size()));
     // A type number beyond 16 bits does not fit a record: such a value is counted only.
     if (type <= static_cast<std::uint32_t>(std::numeric_limits<std::int16_t>::max()))
-        m_Values.Add(valueName, valueName, static_cast<std::int32_t>(type), data);
-    return r;
+        m_Values.Add(valueName, valueName, static_cast<std::int32_t>(type), value);
 }
 
 void CRegistry::SetKey(const std::string& path) {

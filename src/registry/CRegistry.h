@@ -101,8 +101,20 @@ private:
     void CloseKey();
     // Loads the current key's values into the cache; raises 0x80040201 on failure.
     void GetKeyInfo();
+    // Room for one value's name and data, sized from the key's longest ones, for a whole load.
+    struct ValueBuffers {
+        ValueBuffers(std::uint32_t maxName, std::uint32_t maxData);
+        std::uint32_t maxName, maxData;
+        std::string name;
+        RegBytes data;
+    };
     // Reads value i of the open key and adds it to the cache; returns the read's status.
-    long LoadValue(std::uint32_t i, std::uint32_t maxName, std::uint32_t maxData);
+    long LoadValue(std::uint32_t i, ValueBuffers& buffers);
+    // The same in two reads: the type and size first, then the value into room for that size.
+    long LoadValueByParts(std::uint32_t i, std::uint32_t maxName, std::uint32_t maxData);
+    // Caches a value as read: r is the read's status, size the data size it reported.
+    void AddValue(long r, std::uint32_t type, std::string name, std::uint32_t nameLen,
+                  const RegBytes& buffer, std::uint32_t size);
     long Track(long status);
     void ShowMessage(const std::string& text) const;
 

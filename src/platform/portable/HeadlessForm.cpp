@@ -129,5 +129,6 @@ void HeadlessForm::Unload() {
 }
 
 double HeadlessForm::TextWidth(const std::string& text) const {
+    if (m_measuring == 0) ++m_measuredOutside;
     return static_cast<double>(text.size()) * CharWidthTwips;
 }

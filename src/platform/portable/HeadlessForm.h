@@ -80,6 +80,11 @@ public:
     void Unload() override;
     bool Unloaded() const override { return m_unloaded; }
     double TextWidth(const std::string& text) const override;
+    void BeginTextMeasuring() override { ++m_measuring; }
+    void EndTextMeasuring() override { --m_measuring; }
+    // Text measuring scopes open now, and the texts measured while none was.
+    int TextMeasuringDepth() const { return m_measuring; }
+    int TextsMeasuredOutsideScope() const { return m_measuredOutside; }
     void PopupMenu(const std::string& menu) override { m_popups.push_back(menu); }
 
 private:
@@ -98,6 +103,8 @@ private:
     HeadlessModalState& m_modal;
     const FormSpec& m_spec;
     FormEvents& m_events;
+    int m_measuring = 0;
+    mutable int m_measuredOutside = 0;
     std::map<std::string, Control> m_controls;
     std::vector<std::string> m_popups;
     std::string m_focus;

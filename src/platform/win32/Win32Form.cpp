@@ -105,6 +105,10 @@ Win32Form::~Win32Form() {
 }
 
 void Win32Form::Destroy() {
+    if (m_measureDc) {
+        m_measuring = 1;
+        EndTextMeasuring();
+    }
     if (IsWindow(m_hwnd)) {
         // Gone without an unload: no more events reach this object.
         SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
@@ -555,11 +559,29 @@ void Win32Form::Unload() {
 }
 
 double Win32Form::TextWidth(const std::string& text) const {
-    WindowDC dc(m_hwnd);
-    SelectedObject font(dc.Get(), m_controls.formFont->Handle());
     SIZE size{};
-    GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size);
+    if (m_measureDc) {
+        GetTextExtentPoint32A(m_measureDc, text.data(), static_cast<int>(text.size()), &size);
+    } else {
+        WindowDC dc(m_hwnd);
+        SelectedObject font(dc.Get(), m_controls.formFont->Handle());
+        GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size);
+    }
     return size.cx * m_display.twipsPerPixelX;
+}
+
+void Win32Form::BeginTextMeasuring() {
+    if (m_measuring++ > 0 || !m_hwnd) return;
+    m_measureDc = GetDC(m_hwnd);
+    if (m_measureDc) m_measureOldFont = SelectObject(m_measureDc, m_controls.formFont->Handle());
+}
+
+void Win32Form::EndTextMeasuring() {
+    if (m_measuring == 0 || --m_measuring > 0 || !m_measureDc) return;
+    if (m_measureOldFont) SelectObject(m_measureDc, m_measureOldFont);
+    ReleaseDC(m_hwnd, m_measureDc);
+    m_measureDc = nullptr;
+    m_measureOldFont = nullptr;
 }
 
 void Win32Form::PopupMenu(const std::string& menu) {

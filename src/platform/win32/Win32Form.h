@@ -72,6 +72,8 @@ public:
     void Unload() override;
     bool Unloaded() const override { return m_unloaded; }
     double TextWidth(const std::string& text) const override;
+    void BeginTextMeasuring() override;
+    void EndTextMeasuring() override;
     void PopupMenu(const std::string& menu) override;
 
 private:
@@ -104,6 +106,10 @@ private:
     HICON m_icon = nullptr;
     Win32ControlSet m_controls;
     int m_level = 0;  // boxes and modal forms up when the form was opened
+    // The device context with the form's font chosen, held while text measuring is begun.
+    HDC m_measureDc = nullptr;
+    HGDIOBJ m_measureOldFont = nullptr;
+    int m_measuring = 0;
     bool m_created = false;
     bool m_closeHeld = false;
     bool m_unloaded = false;

@@ -1,0 +1,131 @@
+// The edit panel's store operations on a long list, through the real registry: the registry
+// calls each makes and its time, and the same for the reload of the list that follows it.
+//   store_bench ROUNDS_AT_1000 ROUNDS_AT_32767
+// Needs the entries that `startup_bench setup 32767` writes; puts every entry back after each
+// operation.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "BenchProcess.h"
+#include "CountingRegistry.h"
+#include "platform/portable/ScriptedMessageBox.h"
+#include "platform/win32/Win32Environment.h"
+#include "platform/win32/Win32Registry.h"
+#include "registry/CRegistry.h"
+#include "store/EntryStore.h"
+
+namespace {
+
+std::string EntryPath(int i) { return "C:\\db\\database" + std::to_string(i) + ".mdb"; }
+std::string EntryDesc(int i) { return "Database " + std::to_string(i); }
+
+// Entries from..to-1 as the benchmark set them up.
+void PutBack(int from, int to) {
+    for (int i = from; i < to; ++i) {
+        const std::string key = "SOFTWARE\\Torvane\\FilePaths\\mdb" + std::to_string(i);
+        HKEY h = nullptr;
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                            &h, nullptr))
+            continue;
+        const std::string name = EntryPath(i), desc = EntryDesc(i);
+        RegSetValueExA(h, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                       static_cast<DWORD>(name.size()));
+        RegSetValueExA(h, "Desc", 0, REG_SZ, reinterpret_cast<const BYTE*>(desc.c_str()),
+                       static_cast<DWORD>(desc.size()));
+        RegCloseKey(h);
+    }
+}
+
+struct Bench {
+    Win32Registry real;
+    CountingRegistry counting{real};
+    ScriptedMessageBox boxes;
+    Win32Environment environment;
+
+    // The program's one key object, as its reloads leave it.
+    CRegistry reg{counting, boxes, environment};
+
+    // Runs the operation, then the reload of the list that follows it; prints calls and times.
+    void Measure(const std::string& label, int rounds, const std::function<void(CRegistry&)>& op,
+                 const std::function<void()>& putBack) {
+        bench::Series opMs, reloadMs;
+        long opCalls = 0, reloadCalls = 0;
+        std::string opKinds;
+        for (int round = 0; round < rounds; ++round) {
+            counting.Reset();
+            double t = bench::NowMs();
+            try {
+                op(reg);
+            } catch (const std::exception&) {
+                std::printf("  %s: raised\n", label.c_str());
+            }
+            opMs.Add(bench::NowMs() - t);
+            opCalls = counting.Total();
+            opKinds = counting.Summary();
+            counting.Reset();
+            t = bench::NowMs();
+            (void)ReadAllEntries(reg, [](const std::string&, const std::string&) {});
+            reloadMs.Add(bench::NowMs() - t);
+            reloadCalls = counting.Total();
+            putBack();
+            (void)ReadAllEntries(reg, [](const std::string&, const std::string&) {});
+        }
+        std::printf("  %-34s %8ld calls (%s)\n", label.c_str(), opCalls, opKinds.c_str());
+        bench::Print("    time", opMs, "ms");
+        std::printf("    %-32s %8ld calls\n", "its reload", reloadCalls);
+        bench::Print("    reload time", reloadMs, "ms");
+    }
+
+    void RunAt(int count, int rounds) {
+        if (rounds < 1) return;
+        std::printf("\n%d entries, %d round(s)\n", count, rounds);
+        PutBack(0, count);
+        bench::SetEntryCount(count);
+        (void)ReadAllEntries(reg, [](const std::string&, const std::string&) {});
+        // The list can hold 32767 entries: the last Add fills it from 32766.
+        const int before = count < MaxEntries ? count : count - 1;
+        bench::SetEntryCount(before);
+        Measure("Add (" + std::to_string(before) + " -> " + std::to_string(before + 1) + ")", rounds,
+                [](CRegistry& reg) { AddEntry(reg, "C:\\db\\added.mdb", "Added"); },
+                [&] {
+                    PutBack(before, before + 1);
+                    bench::SetEntryCount(before);
+                });
+        bench::SetEntryCount(count);
+        for (int index : {0, count / 2, count - 1}) {
+            Measure("Save line " + std::to_string(index), rounds,
+                    [index](CRegistry& reg) { ChangeEntry(reg, index, "C:\\db\\changed.mdb", "Changed"); },
+                    [&] { PutBack(index, index + 1); });
+        }
+        for (int index : {0, count / 2, count - 1}) {
+            Measure("Delete line " + std::to_string(index) + " (" +
+                        std::to_string(count - 1 - index) + " moved)",
+                    rounds, [index](CRegistry& reg) { DeleteEntry(reg, index); },
+                    [&] {
+                        PutBack(index, count);
+                        bench::SetEntryCount(count);
+                    });
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: store_bench ROUNDS_AT_1000 ROUNDS_AT_32767\n");
+        return 2;
+    }
+    Bench b;
+    std::printf("Store operations through the real registry: calls made and time "
+                "(min / median / max [raw])\n");
+    b.RunAt(1000, std::atoi(argv[1]));
+    b.RunAt(32767, std::atoi(argv[2]));
+    PutBack(0, MaxEntries);
+    bench::SetEntryCount(50);
+    return 0;
+}
