@@ -8,6 +8,7 @@
 #include "platform/portable/MemoryFileSystem.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/RecordingShell.h"
+#include "platform/portable/ScriptedCommonDialog.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
 
@@ -20,7 +21,8 @@ protected:
     FixedEnvironment environment;
     RecordingShell shell;
     MemoryFileSystem files;
-    frmMain window{toolkit, memory, environment, shell, files, TestApp()};
+    ScriptedCommonDialog dialogs;
+    frmMain window{toolkit, memory, environment, shell, files, dialogs, TestApp()};
 
     HeadlessForm& Form() { return static_cast<HeadlessForm&>(window.Form()); }
     // The scopes open while each box is up.
