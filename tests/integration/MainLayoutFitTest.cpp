@@ -54,30 +54,48 @@ RECT LabelText(HWND label, const std::string& caption, int width) {
     return text;
 }
 
-// Where a button's caption leaves ink: one line, centred both ways in its client area.
-RECT ButtonInk(HWND button, const std::string& text) {
-    ControlDC dc(button);
+// The text a control draws, as the window holds it (a symbol font's codes are kept as their
+// own characters there), without the "&" of an access key.
+std::wstring DrawnText(HWND control) {
+    wchar_t buffer[256] = {};
+    GetWindowTextW(control, buffer, 256);
+    std::wstring shown;
+    for (const wchar_t* p = buffer; *p; ++p) {
+        if (*p == L'&' && p[1]) ++p;
+        shown += *p;
+    }
+    return shown;
+}
+
+// Where a button's caption leaves ink: its text drawn as the button draws it, on one line
+// centred both ways in its client area, in its font, and the inked pixels found.
+RECT ButtonInk(HWND button) {
+    const std::wstring text = DrawnText(button);
     RECT client{};
     GetClientRect(button, &client);
-    SIZE cell{};
-    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &cell);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc.Get(), &metrics);
-    const int left = (client.right - cell.cx) / 2, top = (client.bottom - metrics.tmHeight) / 2;
-    RECT ink{left + cell.cx, top + metrics.tmHeight, left, top};
-    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    int x = left;
-    for (unsigned char ch : text) {
-        GLYPHMETRICS glyph{};
-        if (GetGlyphOutlineA(dc.Get(), ch, GGO_METRICS, &glyph, 0, nullptr, &identity) == GDI_ERROR)
-            return {left, top, left + cell.cx, top + metrics.tmHeight};  // the whole cell
-        ink.left = std::min<LONG>(ink.left, x + glyph.gmptGlyphOrigin.x);
-        ink.right = std::max<LONG>(ink.right, x + glyph.gmptGlyphOrigin.x + glyph.gmBlackBoxX);
-        ink.top = std::min<LONG>(ink.top, top + metrics.tmAscent - glyph.gmptGlyphOrigin.y);
-        ink.bottom = std::max<LONG>(ink.bottom, top + metrics.tmAscent - glyph.gmptGlyphOrigin.y +
-                                                    static_cast<LONG>(glyph.gmBlackBoxY));
-        x += glyph.gmCellIncX;
-    }
+    ControlDC screen(button);
+    HDC dc = CreateCompatibleDC(screen.Get());
+    HBITMAP bitmap = CreateCompatibleBitmap(screen.Get(), client.right, client.bottom);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RECT area = client;
+    DrawTextW(dc, text.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    RECT ink{client.right, client.bottom, 0, 0};
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+                ink.left = std::min<LONG>(ink.left, x);
+                ink.top = std::min<LONG>(ink.top, y);
+                ink.right = std::max<LONG>(ink.right, x + 1);
+                ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+            }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
     return ink;
 }
 
@@ -155,7 +173,7 @@ TEST_P(MainLayoutFitTest, EveryCaptionFitsItsControlInTheControlsOwnFont) {
             break;
         }
         case ControlKind::CommandButton: {
-            const RECT ink = ButtonInk(control, Shown(caption));
+            const RECT ink = ButtonInk(control);
             EXPECT_GE(ink.left, edgeX) << Describe(ink);
             EXPECT_LE(ink.right, client.right - edgeX) << Describe(ink);
             EXPECT_GE(ink.top, edgeY) << Describe(ink);
