@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "ButtonCaptionInk.h"
 #include "app/MainLayout.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Form.h"
@@ -52,51 +52,6 @@ RECT LabelText(HWND label, const std::string& caption, int width) {
     RECT text{0, 0, width, 0};
     DrawTextA(dc.Get(), caption.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK);
     return text;
-}
-
-// The text a control draws, as the window holds it (a symbol font's codes are kept as their
-// own characters there), without the "&" of an access key.
-std::wstring DrawnText(HWND control) {
-    wchar_t buffer[256] = {};
-    GetWindowTextW(control, buffer, 256);
-    std::wstring shown;
-    for (const wchar_t* p = buffer; *p; ++p) {
-        if (*p == L'&' && p[1]) ++p;
-        shown += *p;
-    }
-    return shown;
-}
-
-// Where a button's caption leaves ink: its text drawn as the button draws it, on one line
-// centred both ways in its client area, in its font, and the inked pixels found.
-RECT ButtonInk(HWND button) {
-    const std::wstring text = DrawnText(button);
-    RECT client{};
-    GetClientRect(button, &client);
-    ControlDC screen(button);
-    HDC dc = CreateCompatibleDC(screen.Get());
-    HBITMAP bitmap = CreateCompatibleBitmap(screen.Get(), client.right, client.bottom);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    RECT area = client;
-    DrawTextW(dc, text.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    RECT ink{client.right, client.bottom, 0, 0};
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x)
-            if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
-                ink.left = std::min<LONG>(ink.left, x);
-                ink.top = std::min<LONG>(ink.top, y);
-                ink.right = std::max<LONG>(ink.right, x + 1);
-                ink.bottom = std::max<LONG>(ink.bottom, y + 1);
-            }
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return ink;
 }
 
 int LineHeight(HWND control) {
@@ -173,11 +128,15 @@ TEST_P(MainLayoutFitTest, EveryCaptionFitsItsControlInTheControlsOwnFont) {
             break;
         }
         case ControlKind::CommandButton: {
-            const RECT ink = ButtonInk(control);
-            EXPECT_GE(ink.left, edgeX) << Describe(ink);
-            EXPECT_LE(ink.right, client.right - edgeX) << Describe(ink);
-            EXPECT_GE(ink.top, edgeY) << Describe(ink);
-            EXPECT_LE(ink.bottom, client.bottom - edgeY) << Describe(ink);
+            // What the button itself paints for its caption, where it lies.
+            const CaptionInk drawn = InkOfCaption(control);
+            const RECT ink = drawn.Bounds();
+            const std::string seen = Describe(ink) + "\n" + drawn.Picture();
+            EXPECT_LT(ink.left, ink.right) << "the caption leaves no ink";
+            EXPECT_GE(ink.left, edgeX) << seen;
+            EXPECT_LE(ink.right, client.right - edgeX) << seen;
+            EXPECT_GE(ink.top, edgeY) << seen;
+            EXPECT_LE(ink.bottom, client.bottom - edgeY) << seen;
             break;
         }
         case ControlKind::Frame: {
