@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "ButtonCaptionInk.h"
 #include "app/MainLayout.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Form.h"
@@ -52,33 +52,6 @@ RECT LabelText(HWND label, const std::string& caption, int width) {
     RECT text{0, 0, width, 0};
     DrawTextA(dc.Get(), caption.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK);
     return text;
-}
-
-// Where a button's caption leaves ink: one line, centred both ways in its client area.
-RECT ButtonInk(HWND button, const std::string& text) {
-    ControlDC dc(button);
-    RECT client{};
-    GetClientRect(button, &client);
-    SIZE cell{};
-    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &cell);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc.Get(), &metrics);
-    const int left = (client.right - cell.cx) / 2, top = (client.bottom - metrics.tmHeight) / 2;
-    RECT ink{left + cell.cx, top + metrics.tmHeight, left, top};
-    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    int x = left;
-    for (unsigned char ch : text) {
-        GLYPHMETRICS glyph{};
-        if (GetGlyphOutlineA(dc.Get(), ch, GGO_METRICS, &glyph, 0, nullptr, &identity) == GDI_ERROR)
-            return {left, top, left + cell.cx, top + metrics.tmHeight};  // the whole cell
-        ink.left = std::min<LONG>(ink.left, x + glyph.gmptGlyphOrigin.x);
-        ink.right = std::max<LONG>(ink.right, x + glyph.gmptGlyphOrigin.x + glyph.gmBlackBoxX);
-        ink.top = std::min<LONG>(ink.top, top + metrics.tmAscent - glyph.gmptGlyphOrigin.y);
-        ink.bottom = std::max<LONG>(ink.bottom, top + metrics.tmAscent - glyph.gmptGlyphOrigin.y +
-                                                    static_cast<LONG>(glyph.gmBlackBoxY));
-        x += glyph.gmCellIncX;
-    }
-    return ink;
 }
 
 int LineHeight(HWND control) {
@@ -155,11 +128,15 @@ TEST_P(MainLayoutFitTest, EveryCaptionFitsItsControlInTheControlsOwnFont) {
             break;
         }
         case ControlKind::CommandButton: {
-            const RECT ink = ButtonInk(control, Shown(caption));
-            EXPECT_GE(ink.left, edgeX) << Describe(ink);
-            EXPECT_LE(ink.right, client.right - edgeX) << Describe(ink);
-            EXPECT_GE(ink.top, edgeY) << Describe(ink);
-            EXPECT_LE(ink.bottom, client.bottom - edgeY) << Describe(ink);
+            // What the button itself paints for its caption, where it lies.
+            const CaptionInk drawn = InkOfCaption(control);
+            const RECT ink = drawn.Bounds();
+            const std::string seen = Describe(ink) + "\n" + drawn.Picture();
+            EXPECT_LT(ink.left, ink.right) << "the caption leaves no ink";
+            EXPECT_GE(ink.left, edgeX) << seen;
+            EXPECT_LE(ink.right, client.right - edgeX) << seen;
+            EXPECT_GE(ink.top, edgeY) << seen;
+            EXPECT_LE(ink.bottom, client.bottom - edgeY) << seen;
             break;
         }
         case ControlKind::Frame: {

@@ -1,6 +1,8 @@
 // A caption in a symbol font is a row of the font's own codes, not text in the code page: the
 // browse button's three code-158 dots must reach Wingdings as code 158 whatever the process's
-// code page is (in UTF-8 the byte 158 alone is no character at all).
+// code page is (in UTF-8 the byte 158 alone is no character at all). This process has no
+// manifest: its code page is the system's and its buttons are the classic, ANSI ones, which
+// the tool tip's subclass reads and writes through that code page.
 #include "platform/win32/Win32Toolkit.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ButtonCaptionInk.h"
+
 namespace {
 
 const ControlSpec kControls[] = {
-    {"cmdDots", ControlKind::CommandButton, "", "\x9e\x9e\x9e", 120, 120, 1200, 600, 0, 0, "",
-     "Wingdings", 24},
+    {"cmdDots", ControlKind::CommandButton, "", "\x9e\x9e\x9e", 120, 120, 1200, 600, 0, 0,
+     "Pick one", "Wingdings", 24},
     {"cmdText", ControlKind::CommandButton, "", "&Plain", 120, 900, 1200, 375, 0, 1},
 };
 const FormSpec kForm{"QuorlinSymbolCaptionTest", "Symbols", 3000, 1600, FormStyle::FixedSingle, 0,
@@ -28,10 +32,11 @@ std::wstring WideText(HWND hwnd) {
     return text;
 }
 
+constexpr int width = 200, height = 60;
+
 // The pixels of one line of text drawn in the font, black on white.
 template <typename Draw>
 std::vector<DWORD> Rendered(HFONT font, Draw draw) {
-    constexpr int width = 200, height = 60;
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
@@ -60,6 +65,17 @@ size_t Ink(const std::vector<DWORD>& pixels) {
     return n;
 }
 
+// The inked pixels cropped to their bounds, a row of text each: the same glyphs drawn at
+// another place, in other colours, give the same shape.
+std::string InkShape(const CaptionInk& ink) { return ink.Picture(); }
+std::string InkShape(const std::vector<DWORD>& pixels) {
+    CaptionInk ink;
+    ink.width = width;
+    ink.height = height;
+    for (DWORD p : pixels) ink.inked.push_back((p & 0xFFFFFF) != 0xFFFFFF);
+    return ink.Picture();
+}
+
 class SymbolCaptionTest : public testing::Test {
 protected:
     Win32Toolkit toolkit{GetModuleHandleA(nullptr), "Symbol Caption Test"};
@@ -76,14 +92,36 @@ TEST_F(SymbolCaptionTest, TheSymbolFontDrawsTheCaptionsCodesAsItsOwn) {
     const std::wstring shown = WideText(Control("cmdDots"));
     EXPECT_EQ(shown, std::wstring(3, wchar_t(0xF09E)));
 
-    // What the button draws is what the font shows for code 158 itself.
+    // The button's font is the symbol font itself, not a stand-in, and it has a glyph of its
+    // own for each character of the caption: the one it gives code 158, not the missing-glyph
+    // box.
     const HFONT font = FontOf("cmdDots");
-    const auto fromCaption = Rendered(font, [&](HDC dc) {
-        TextOutW(dc, 4, 4, shown.c_str(), int(shown.size()));
-    });
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(screen, LF_FACESIZE, face);
+    std::vector<WORD> glyphs(shown.size());
+    GetGlyphIndicesW(screen, shown.c_str(), int(shown.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    WORD code158 = 0;
+    GetGlyphIndicesA(screen, "\x9e", 1, &code158, GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    EXPECT_STREQ(face, L"Wingdings");
+    EXPECT_NE(code158, 0xFFFF) << "the symbol font has a glyph for code 158";
+    EXPECT_NE(code158, 0) << "glyph 0 is the missing-glyph box";
+    EXPECT_EQ(glyphs, std::vector<WORD>(shown.size(), code158));
+
+    // What the button paints for its caption is that glyph three times, just as the font draws
+    // code 158 itself.
     const auto fromCodes = Rendered(font, [&](HDC dc) { TextOutA(dc, 4, 4, "\x9e\x9e\x9e", 3); });
-    EXPECT_GT(Ink(fromCodes), 0u) << "the symbol font has a glyph for code 158";
-    EXPECT_TRUE(fromCaption == fromCodes);
+    EXPECT_GT(Ink(fromCodes), 0u);
+    EXPECT_EQ(InkShape(InkOfCaption(Control("cmdDots"))), InkShape(fromCodes));
+
+    // And so it paints a caption set later (code 164 is another of the font's own glyphs).
+    form->SetCaption("cmdDots", "\x9e\xa4");
+    const auto later = Rendered(font, [&](HDC dc) { TextOutA(dc, 4, 4, "\x9e\xa4", 2); });
+    EXPECT_EQ(InkShape(InkOfCaption(Control("cmdDots"))), InkShape(later));
 }
 
 TEST_F(SymbolCaptionTest, CaptionsReadAndSetAsCodesOnSymbolFontsOnly) {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/AppError.h"
@@ -37,6 +38,11 @@ void WidenToCaption(HWND label, const ControlSpec& layout) {
         place.right += overflow;
     SetWindowPos(label, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The class names of the controls are plain ASCII.
+std::wstring SymbolControlClass(const char* className) {
+    return std::wstring(className, className + std::strlen(className));
 }
 
 class Builder {
@@ -86,19 +92,27 @@ private:
                 const POINT at = ContainerOffset(m_spec, layout);
                 const char* text =
                     layout.kind == ControlKind::PictureBox ? nullptr : layout.caption;
-                c.hwnd = CreateWindowExA(
-                    0, window.className, text, window.style, TwipsToPixels(at.x + layout.left, tx),
-                    TwipsToPixels(at.y + layout.top, ty), TwipsToPixels(layout.width, tx),
-                    TwipsToPixels(layout.height, ty), m_window,
-                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)), m_display.instance,
-                    nullptr);
+                const int x = TwipsToPixels(at.x + layout.left, tx);
+                const int y = TwipsToPixels(at.y + layout.top, ty);
+                const int width = TwipsToPixels(layout.width, tx);
+                const int height = TwipsToPixels(layout.height, ty);
+                const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id));
+                // A symbol font's caption is wide text, so its control is a Unicode window:
+                // an ANSI one (the classic controls, once the tool tip subclasses them) passes
+                // the text through the code page, which turns every code into "?".
+                if (text && IsSymbolFont(layout.fontName))
+                    c.hwnd = CreateWindowExW(0, SymbolControlClass(window.className).c_str(),
+                                             SymbolFontText(text).c_str(), window.style, x, y,
+                                             width, height, m_window, id, m_display.instance,
+                                             nullptr);
+                else
+                    c.hwnd = CreateWindowExA(0, window.className, text, window.style, x, y, width,
+                                             height, m_window, id, m_display.instance, nullptr);
                 if (!c.hwnd)
                     throw AppError(static_cast<std::int32_t>(GetLastError()), m_display.appTitle,
                                    std::string("Unable to create the control ") + layout.name);
                 ::SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout)),
                                FALSE);
-                if (text && IsSymbolFont(layout.fontName))
-                    SetWindowTextW(c.hwnd, SymbolFontText(layout.caption).c_str());
                 if (layout.kind == ControlKind::Label) WidenToCaption(c.hwnd, layout);
             }
             m_set.controls.push_back(std::move(c));
