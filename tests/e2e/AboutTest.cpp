@@ -2,7 +2,6 @@
 // window waits for it, and System Info on a machine set up each way the tool can be found.
 // The tool is a copy of the recorder, which notes how it was started.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "QuorlinProcess.h"
 #include "RegTool.h"
 #include "RunningTest.h"
+#include "TestFolder.h"
 #include "WindowDriver.h"
 #include "Wow64.h"
 #include "XMouse.h"
@@ -56,15 +56,6 @@ std::vector<std::string> RecordedRuns() {
         lines.push_back(line);
     }
     return lines;
-}
-
-void DeleteTree(const std::string& folder) {
-    std::string from = folder + '\0';  // a list of names, ended by an empty one
-    SHFILEOPSTRUCTA remove{};
-    remove.wFunc = FO_DELETE;
-    remove.pFrom = from.c_str();
-    remove.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
-    SHFileOperationA(&remove);
 }
 
 // Twips as the program turns them into pixels at this screen's DPI (96 here: exact).

@@ -2,7 +2,6 @@
 // the hidden key sequence typed on the keyboard, Modify, clicks on the list, the system's
 // file-open dialog, and the changes, each checked in the registry with reg.exe.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdlib>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "RegTool.h"
 #include "RunningTest.h"
 #include "ScreenDensity.h"
+#include "TestFolder.h"
 #include "WindowDriver.h"
 #include "XMouse.h"
 
@@ -101,12 +101,7 @@ public:
         ASSERT_TRUE(CopyFileA(recorder.c_str(), kTool.c_str(), FALSE)) << kTool;
     }
     static void TearDownTestSuite() {
-        std::string from = kFolder + '\0';  // a list of names, ended by an empty one
-        SHFILEOPSTRUCTA remove{};
-        remove.wFunc = FO_DELETE;
-        remove.pFrom = from.c_str();
-        remove.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
-        SHFileOperationA(&remove);
+        DeleteTree(kFolder);
     }
 
 protected:

@@ -2,7 +2,6 @@
 // recorder (a document type's opener, an MSAccess.exe, a decoy rundll32.exe), each writing
 // down how it was started; the job around the program tells which program files ran.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <ostream>
@@ -17,6 +16,7 @@
 #include "QuorlinProcess.h"
 #include "RegTool.h"
 #include "RunningTest.h"
+#include "TestFolder.h"
 #include "WindowDriver.h"
 #include "Wow64.h"
 #include "XMouse.h"
@@ -102,12 +102,7 @@ public:
     static void TearDownTestSuite() {
         RegTool::Delete(kDocumentClass);
         RegTool::Delete(kDocumentType);
-        std::string from = kFolder + '\0';  // a list of names, ended by an empty one
-        SHFILEOPSTRUCTA remove{};
-        remove.wFunc = FO_DELETE;
-        remove.pFrom = from.c_str();
-        remove.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
-        SHFileOperationA(&remove);
+        DeleteTree(kFolder);
     }
 
 protected:

@@ -1,7 +1,6 @@
 // Text beyond the machine's ANSI code page: entries in several scripts shown, run and changed
 // through the real program, with the registry read back through reg.exe.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdlib>
 #include <map>
@@ -15,6 +14,7 @@
 #include "NotificationArea.h"
 #include "QuorlinProcess.h"
 #include "RunningTest.h"
+#include "TestFolder.h"
 #include "UnicodeText.h"
 #include "WindowDriver.h"
 
@@ -55,12 +55,7 @@ public:
     static void TearDownTestSuite() {
         UnicodeReg::Run({"delete", kDocumentClass, "/f"});
         UnicodeReg::Run({"delete", kDocumentType, "/f"});
-        std::wstring from = UnicodeText::Wide(kFolder) + L'\0';
-        SHFILEOPSTRUCTW remove{};
-        remove.wFunc = FO_DELETE;
-        remove.pFrom = from.c_str();
-        remove.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
-        SHFileOperationW(&remove);
+        DeleteTree(UnicodeText::Wide(kFolder));
     }
 
 protected:
