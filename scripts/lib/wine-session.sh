@@ -70,6 +70,11 @@ wine_session_start() {
     local managed=Y
     [ -n "$WINE_SESSION_XVFB_PID" ] && managed=N
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d $managed /f </dev/null >/dev/null 2>&1
+    # In a test prefix a process that crashes ends at once, and its test fails, instead of
+    # waiting behind Wine's crash dialog until the test's time runs out.
+    if [ -n "$WINE_SESSION_THROWAWAY" ]; then
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+    fi
     wineserver -k </dev/null >/dev/null 2>&1 || true
     wineserver -w </dev/null >/dev/null 2>&1 || true
     # Start Wine's background services now, with their output discarded, so that no test's
