@@ -11,6 +11,7 @@
 #include "app/MainLayout.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Form.h"
+#include "platform/win32/Win32Handles.h"
 
 namespace {
 
@@ -30,20 +31,12 @@ std::string Shown(const std::string& caption) {
 class ControlDC {
 public:
     explicit ControlDC(HWND control)
-        : m_control(control), m_dc(GetDC(control)),
-          m_old(SelectObject(m_dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)))) {}
-    ~ControlDC() {
-        SelectObject(m_dc, m_old);
-        ReleaseDC(m_control, m_dc);
-    }
-    ControlDC(const ControlDC&) = delete;
-    ControlDC& operator=(const ControlDC&) = delete;
-    HDC Get() const { return m_dc; }
+        : m_dc(control), m_font(m_dc.Get(), reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0))) {}
+    HDC Get() const { return m_dc.Get(); }
 
 private:
-    HWND m_control;
-    HDC m_dc;
-    HGDIOBJ m_old;
+    WindowDC m_dc;          // released last,
+    SelectedObject m_font;  // after the font it held is taken out again
 };
 
 // Where a label draws its caption: wrapped at its width, a word wider than that sticking out.
