@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -34,6 +35,25 @@ protected:
         });
         EXPECT_TRUE(found);
         return entries;
+    }
+
+    // Seeds a fresh registry with the entries, makes its nth call of op fail with access
+    // denied, and runs the change on it; true when the change raised the failure.
+    bool RaisesWithFault(MemoryRegistry& fresh, const Entries& seed, RegOp op, int nth,
+                         const std::function<void(CRegistry&)>& change) {
+        ScriptedMessageBox quiet;
+        CRegistry r(fresh, quiet, environment);
+        SeedStore(fresh, seed);
+        fresh.FailCall(op, nth, Reg::AccessDenied);
+        try {
+            change(r);
+        } catch (const AppError&) {
+            return true;
+        }
+        return false;
+    }
+    static std::string FaultName(RegOp op, int nth) {
+        return (op == RegOp::Open ? "failing open " : "failing write ") + std::to_string(nth);
     }
 
     // The entries as another tool sees them in the registry, following mdbCount.
@@ -204,17 +224,9 @@ TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
     for (RegOp op : {RegOp::SetValue, RegOp::Open}) {
         for (int nth = 1;; ++nth) {
             MemoryRegistry fresh;
-            ScriptedMessageBox quiet;
-            CRegistry r(fresh, quiet, environment);
-            SeedStore(fresh, before);
-            fresh.FailCall(op, nth, Reg::AccessDenied);
-            bool failed = false;
-            try {
-                DeleteEntry(r, 1);
-            } catch (const AppError&) {
-                failed = true;
-            }
-            const std::string what = (op == RegOp::Open ? "failing open " : "failing write ") + std::to_string(nth);
+            const bool failed =
+                RaisesWithFault(fresh, before, op, nth, [](CRegistry& r) { DeleteEntry(r, 1); });
+            const std::string what = FaultName(op, nth);
 
             const int count = std::stoi(ReadText(fresh, AppInfoKey, "mdbCount").value());
             for (int i = 0; i < count; ++i)
@@ -281,17 +293,9 @@ TEST_F(EntryStoreTest, ChangeThatFailsPartWayLeavesTheOldPair) {
     for (RegOp op : {RegOp::SetValue, RegOp::Open}) {
         for (int nth = 1;; ++nth) {
             MemoryRegistry fresh;
-            ScriptedMessageBox quiet;
-            CRegistry r(fresh, quiet, environment);
-            SeedStore(fresh, before);
-            fresh.FailCall(op, nth, Reg::AccessDenied);
-            bool failed = false;
-            try {
-                ChangeEntry(r, 1, "n", "New");
-            } catch (const AppError&) {
-                failed = true;
-            }
-            const std::string what = (op == RegOp::Open ? "failing open " : "failing write ") + std::to_string(nth);
+            const bool failed =
+                RaisesWithFault(fresh, before, op, nth, [](CRegistry& r) { ChangeEntry(r, 1, "n", "New"); });
+            const std::string what = FaultName(op, nth);
             const auto pairs = Pairs(fresh);
             EXPECT_EQ(pairs.at("mdb0"), before[0]) << what;
             const auto expected = failed ? before[1] : std::pair<std::string, std::string>{"New", "n"};
