@@ -15,13 +15,8 @@ HWND NameEdit(HWND dialog) {
     return box;
 }
 
-// A combo box line, asked for in UTF-16: Wine hands list texts across processes in UTF-16.
 std::string ComboLine(HWND combo, int index) {
-    const LRESULT length = WindowDriver::Send(combo, CB_GETLBTEXTLEN, WPARAM(index), 0);
-    std::wstring wide(size_t(std::max<LRESULT>(length, 0)) + 1, L'\0');
-    const LRESULT got =
-        WindowDriver::Send(combo, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(wide.data()));
-    wide.resize(size_t(std::max<LRESULT>(got, 0)));
+    const std::wstring wide = WindowDriver::ListText(combo, index, CB_GETLBTEXTLEN, CB_GETLBTEXT);
     std::string line(wide.size() * 3 + 1, '\0');
     const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), line.data(),
                                       int(line.size()), nullptr, nullptr);

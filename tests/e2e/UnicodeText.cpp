@@ -168,14 +168,7 @@ std::string Text(HWND window) {
 std::vector<std::string> ListLines(HWND list) {
     std::vector<std::string> lines;
     const LRESULT count = WindowDriver::Send(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = WindowDriver::Send(list, LB_GETTEXTLEN, i, 0);
-        std::wstring wide(size_t(std::max<LRESULT>(length, 0)) + 1, L'\0');
-        const LRESULT got =
-            WindowDriver::Send(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
-        wide.resize(size_t(std::max<LRESULT>(got, 0)));
-        lines.push_back(Utf8(wide));
-    }
+    for (LRESULT i = 0; i < count; ++i) lines.push_back(Utf8(WindowDriver::ListText(list, int(i))));
     return lines;
 }
 

@@ -182,16 +182,25 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return static_cast<LRESULT>(result);
 }
 
+std::wstring ListText(HWND list, int index, UINT lengthMessage, UINT textMessage) {
+    // The text message writes the whole line and is told no buffer size, and the line can
+    // change between the two messages (the program reloads its list when the registry
+    // changes), so the buffer has room for far more than any line these tests make.
+    constexpr size_t kRoom = 32768;
+    const LRESULT length = Send(list, lengthMessage, WPARAM(index), 0);
+    if (length < 0) return L"";
+    std::wstring text(std::max(size_t(length) + 1, kRoom), L'\0');
+    const LRESULT got =
+        Send(list, textMessage, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(size_t(std::clamp<LRESULT>(got, 0, LRESULT(text.size()))));
+    return text;
+}
+
 std::vector<std::string> ListLines(HWND list) {
     std::vector<std::string> lines;
     const LRESULT count = Send(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        // Wine returns UTF-16 to a cross-process LB_GETTEXT even from the ANSI call, so
-        // ask for it in UTF-16 and convert here.
-        const LRESULT length = Send(list, LB_GETTEXTLEN, i, 0);
-        std::wstring wide(size_t(std::max<LRESULT>(length, 0)) + 1, L'\0');
-        const LRESULT got = Send(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
-        wide.resize(size_t(std::max<LRESULT>(got, 0)));
+        const std::wstring wide = ListText(list, int(i));
         std::string line(wide.size() * 2 + 1, '\0');
         const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), line.data(),
                                           int(line.size()), nullptr, nullptr);

@@ -36,6 +36,11 @@ BoxIcon ReadMessageBoxIcon(HWND box);
 HWND FindChild(HWND parent, const char* className, const char* caption);
 std::vector<HWND> Children(HWND parent, const char* className);
 
+// One line of another process's list box (LB_GETTEXTLEN, LB_GETTEXT) or combo box
+// (CB_GETLBTEXTLEN, CB_GETLBTEXT), in UTF-16: Wine hands list texts across processes in
+// UTF-16 even to the ANSI calls. Empty when there is no such line.
+std::wstring ListText(HWND list, int index, UINT lengthMessage = LB_GETTEXTLEN,
+                      UINT textMessage = LB_GETTEXT);
 std::vector<std::string> ListLines(HWND list);
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -27,11 +27,12 @@ std::string WaitUntilViewable(HWND window) {
 
 // Wine starts a Unix program given by its Z: path but hands back no process handle to wait
 // on, so a shell runs the commands and then leaves their exit code in a file that appears
-// whole.
+// whole. Process ids repeat across Wine prefixes, so the name also holds the driver's start.
 bool Shell(const std::string& script) {
+    static const ULONGLONG started = GetTickCount64();
     static int calls = 0;
     const std::string done = "/tmp/quorlin-e2e-xdotool-" + std::to_string(GetCurrentProcessId()) +
-                             "-" + std::to_string(++calls);
+                             "-" + std::to_string(started) + "-" + std::to_string(++calls);
     std::string doneHere = "Z:" + done;
     for (char& c : doneHere) {
         if (c == '/') c = '\\';
