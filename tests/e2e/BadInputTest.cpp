@@ -203,9 +203,12 @@ TEST_P(BrokenStoreTest, ShowsWhatIsWrongLosesNothingAndStaysUsable) {
     }
     EXPECT_EQ(Lines(), c.actBox.empty() ? c.linesAfter : c.lines);
     RegTree after = UnicodeReg::Query(kStore);
-    if (!c.actBox.empty()) EXPECT_EQ(after, before) << "nothing written";
-    EXPECT_EQ(after.keys[EntryKey(0)], (std::map<std::string, RegValue>{
-                                           {"Name", {"REG_SZ", kA.path}}, {"Desc", {"REG_SZ", kA.description}}}));
+    if (!c.actBox.empty()) {
+        EXPECT_EQ(after, before) << "nothing written";
+    }
+    EXPECT_EQ(after.keys[EntryKey(0)],
+              (std::map<std::string, RegValue>{{"Name", {"REG_SZ", kA.path}},
+                                               {"Desc", {"REG_SZ", kA.description}}}));
 
     // Still usable: the window answers and ends as a user ends it.
     MainWindow::ClickButton(mainWindow, "E&xit");

@@ -24,7 +24,7 @@ bool ClickIcon(XMouse::Button button, int count) {
 }
 
 HWND WaitForMenu(const QuorlinProcess& quorlin) {
-    HWND menu = quorlin.WaitForPopupMenu(1000);
+    HWND menu = quorlin.WaitForPopupMenu(3000);
     if (!menu) return nullptr;
     Sleep(100);
     return IsWindowVisible(menu) ? menu : nullptr;

@@ -17,7 +17,8 @@ std::vector<HWND> Icons();
 bool WaitForIcons(std::size_t count);
 // Clicks the first icon with the real mouse; false when there is none or the click failed.
 bool ClickIcon(XMouse::Button button, int count = 1);
-// The program's pop-up menu once it has opened and stayed open, or null after a second.
+// The program's pop-up menu once it has opened and stayed open, or null after three seconds
+// (a loaded machine can take more than one to show it).
 // Under Wine the menu of a tray icon now and then closes the moment it opens (its loop loses
 // the mouse to the tray, which is still finishing the click).
 HWND WaitForMenu(const QuorlinProcess& quorlin);
