@@ -76,23 +76,37 @@ HWND ChildAt(HWND dialog, const char* className, int leftTwips, int topTwips) {
     return nullptr;
 }
 
-// What the screen shows in that rectangle, row by row.
-std::vector<DWORD> ScreenPixels(const RECT& r) {
-    const int width = r.right - r.left, height = r.bottom - r.top;
+// Paints into a fresh 32-bit bitmap of that size and returns its pixels, row by row.
+template <typename Paint>
+std::vector<DWORD> PaintedPixels(int width, int height, Paint paint) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    HDC memory = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) {
+        DeleteDC(memory);
+        ADD_FAILURE() << "no bitmap of " << width << " x " << height;
+        return {};
+    }
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    paint(memory);
     GdiFlush();
     const DWORD* first = static_cast<const DWORD*>(bits);
     std::vector<DWORD> pixels(first, first + size_t(width) * height);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
+    return pixels;
+}
+
+// What the screen shows in that rectangle, row by row.
+std::vector<DWORD> ScreenPixels(const RECT& r) {
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    std::vector<DWORD> pixels = PaintedPixels(width, height, [&](HDC memory) {
+        BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    });
     ReleaseDC(nullptr, screen);
     return pixels;
 }
@@ -102,23 +116,15 @@ std::vector<DWORD> ProgramIcon(int width, int height) {
     HMODULE exe = LoadLibraryExA(QuorlinProcess::ExePath().c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE);
     HICON icon = exe ? LoadIconA(exe, MAKEINTRESOURCEA(1)) : nullptr;
-    if (!icon) return {};
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    HDC memory = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    RECT all{0, 0, width, height};
-    FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
-    DrawIconEx(memory, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
-    GdiFlush();
-    const DWORD* first = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> pixels(first, first + size_t(width) * height);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    FreeLibrary(exe);
+    std::vector<DWORD> pixels;
+    if (icon) {
+        pixels = PaintedPixels(width, height, [&](HDC memory) {
+            RECT all{0, 0, width, height};
+            FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
+            DrawIconEx(memory, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
+        });
+    }
+    if (exe) FreeLibrary(exe);
     return pixels;
 }
 
