@@ -13,8 +13,8 @@
 
 namespace {
 
-// Straight to the error handle from a buffer on the stack: after a crash the
-// heap may be what is broken.
+// Straight to the error handle from a buffer on the stack: after a crash the heap may be what is
+// broken.
 void Print(const char* format, ...) {
     char line[1024];
     va_list args;
@@ -28,15 +28,24 @@ void Print(const char* format, ...) {
     }
 }
 
-// The module that holds an address, and the address's offset in it.
-void PrintPlace(DWORD64 address) {
+// The module that holds an address, or null. Address 0 would name the program's own module.
+HMODULE ModuleOf(DWORD_PTR address) {
     HMODULE module = nullptr;
-    char name[MAX_PATH] = "?";
-    if (GetModuleHandleExA(
+    if (address &&
+        GetModuleHandleExA(
             GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<LPCSTR>(static_cast<DWORD_PTR>(address)), &module)) {
-        GetModuleFileNameA(module, name, sizeof name);
+            reinterpret_cast<LPCSTR>(address), &module)) {
+        return module;
     }
+    return nullptr;
+}
+
+// The module that holds an address and the address's offset in it, then its function and source
+// line where the debugging library knows them.
+void PrintPlace(DWORD64 address) {
+    const HMODULE module = ModuleOf(static_cast<DWORD_PTR>(address));
+    char name[MAX_PATH] = "?";
+    if (module) GetModuleFileNameA(module, name, sizeof name);
     const char* base = std::strrchr(name, '\\');
     Print("  %s+0x%lx", base ? base + 1 : name,
           static_cast<unsigned long>(address - reinterpret_cast<DWORD_PTR>(module)));
@@ -81,16 +90,7 @@ void LoadSymbols() {
     SymInitialize(GetCurrentProcess(), nullptr, TRUE);
 }
 
-bool InSomeModule(DWORD_PTR address) {
-    HMODULE module = nullptr;
-    // Address 0 would name the program's own module.
-    return address && GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                             GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                         reinterpret_cast<LPCSTR>(address), &module);
-}
-
-// The calls that led here, as the debugging library unwinds them from the
-// faulting instruction.
+// The calls that led here, as the debugging library unwinds them from the faulting instruction.
 LONG WINAPI ReportUnhandled(EXCEPTION_POINTERS* exception) {
     PrintHeader(*exception->ExceptionRecord);
     LoadSymbols();
@@ -113,21 +113,19 @@ LONG WINAPI ReportUnhandled(EXCEPTION_POINTERS* exception) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-// A jump to an address outside every module means the stack was overwritten,
-// and with it the chain of handlers that would reach the filter above; a
-// vectored handler runs first. The stack cannot be unwound, so it is shown as
-// it is: the words at the stack pointer and every word further up that points
-// into a module (most are return addresses).
+// A jump to an address outside every module means the stack was overwritten, and with it the chain
+// of handlers that would reach the filter above; a vectored handler runs first. The stack cannot be
+// unwound, so it is shown as it is: the words at the stack pointer and every word further up that
+// points into a module (most are return addresses).
 LONG WINAPI ReportWildJump(EXCEPTION_POINTERS* exception) {
     const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
     const CONTEXT& context = *exception->ContextRecord;
-    if (record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || InSomeModule(context.Eip)) {
+    if (record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || ModuleOf(context.Eip)) {
         return EXCEPTION_CONTINUE_SEARCH;
     }
     PrintHeader(record);
     const auto* stack = reinterpret_cast<const DWORD*>(context.Esp);
-    // The committed stack runs from the stack pointer up to the end of its memory
-    // region.
+    // The committed stack runs from the stack pointer up to the end of its memory region.
     MEMORY_BASIC_INFORMATION region{};
     VirtualQuery(stack, &region, sizeof region);
     const auto* top = reinterpret_cast<const DWORD*>(static_cast<const char*>(region.BaseAddress) +
@@ -141,7 +139,7 @@ LONG WINAPI ReportWildJump(EXCEPTION_POINTERS* exception) {
     LoadSymbols();
     int shown = 0;
     for (const DWORD* word = stack; word < top && shown < 60; ++word) {
-        if (*word > 0x10000 && InSomeModule(*word)) {
+        if (ModuleOf(*word)) {
             Print("  [esp+0x%x]", static_cast<unsigned>((word - stack) * 4));
             PrintPlace(*word);
             ++shown;
