@@ -84,8 +84,9 @@ void StartSysInfo(IRegistry& registry, IFileSystem& files, IShell& shell, IMessa
                 return;
             }
         }
-    } catch (const AppError&) {
-        // Not started: said below, as when it was not found.
+    } catch (...) {
+        // Not started, whatever stopped it (our own errors, memory, a fault in a lower
+        // layer): said below, as when it was not found.
     }
     (void)boxes.MsgBox(SysInfoUnavailable, Mb::OkOnly, appTitle);
 }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,39 @@ TEST(StartSysInfoTest, LooksInTheRegistryThenTheSystemDirectory) {
             EXPECT_EQ(boxes.Shown()[0].title, "Quorlin");
         }
         EXPECT_EQ(registry.OpenHandles(), 0) << m.name;
+    }
+}
+
+// A failure that is not one of the program's own errors still ends in the message, never in
+// silence: the tool's step throws something else.
+TEST(StartSysInfoTest, EveryKindOfFailureEndsInTheMessage) {
+    struct ThrowingShell : RecordingShell {
+        std::function<void()> fail;
+        std::uint32_t StartProcess(const std::string& name, const std::string& line,
+                                   int show) override {
+            RecordingShell::StartProcess(name, line, show);
+            fail();
+            return 0;
+        }
+    };
+    const std::pair<const char*, std::function<void()>> failures[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }},
+        {"logic error", [] { throw std::logic_error("broken"); }},
+        {"not an exception type", [] { throw 42; }},
+    };
+    for (const auto& [name, fail] : failures) {
+        MemoryRegistry registry;
+        MemoryFileSystem files{"C:\\"};
+        ThrowingShell shell;
+        shell.fail = fail;
+        ScriptedMessageBox boxes;
+        registry.PutValue(Reg::LocalMachine, InfoKey, "PATH", Reg::Sz, Text("C:\\Tools\\info.exe"));
+
+        StartSysInfo(registry, files, shell, boxes, "Quorlin");
+
+        EXPECT_EQ(shell.starts.size(), 1u) << name;
+        ASSERT_EQ(boxes.Shown().size(), 1u) << name;
+        EXPECT_EQ(boxes.Shown()[0].text, "System Information Is Unavailable At This Time") << name;
     }
 }
 
