@@ -10,6 +10,7 @@
 
 #include "contract/KeyWatchBackend.h"
 #include "support/RegistryData.h"
+#include "support/TestTime.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
 
     IRegistry& Reg() { return backend->Registry(); }
     IKeyWatch& Watch() { return backend->Watch(); }
-    bool Signalled() { return backend->Signalled(kSignalMs); }
+    bool Signalled() { return backend->Signalled(TestTime::Scaled(kSignalMs)); }
     bool Quiet() { return !backend->Signalled(kQuietMs); }
 
     std::unique_ptr<KeyWatchBackend> backend;

@@ -19,6 +19,7 @@
 #include "RunningTest.h"
 #include "UnicodeText.h"
 #include "WindowDriver.h"
+#include "support/TestTime.h"
 
 namespace {
 
@@ -258,7 +259,8 @@ TEST_F(BadInputTest, AFullListLoadsAndRefusesAnAddWithoutWriting) {
     reg += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Torvane\\AppInfo]\r\n\"mdbCount\"=\"32767\"\r\n";
     ASSERT_TRUE(UnicodeReg::Import(reg));
 
-    constexpr DWORD kLongMs = 120000;
+    // Loading the list and the refused Add take time in proportion to its entries.
+    const DWORD kLongMs = TestTime::ForItems(kMaxEntries, WindowDriver::kTimeoutMs, 3);
     MessageBoxView atStart;
     Launch(&atStart, kLongMs);
     if (HasFatalFailure()) return;

@@ -22,6 +22,7 @@
 #include "ScreenDensity.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
+#include "support/TestTime.h"
 #include "XMouse.h"
 
 namespace {
@@ -75,7 +76,7 @@ std::string EditText(HWND edit) {
     wchar_t wide[1024] = L"";
     DWORD_PTR length = 0;
     SendMessageTimeoutW(edit, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(wide), SMTO_ABORTIFHUNG,
-                        WindowDriver::kTimeoutMs, &length);
+                        TestTime::Scaled(WindowDriver::kTimeoutMs), &length);
     char text[3072] = "";
     const int n = WideCharToMultiByte(CP_ACP, 0, wide, int(length), text, sizeof text - 1, nullptr,
                                       nullptr);
@@ -84,7 +85,7 @@ std::string EditText(HWND edit) {
 
 void SetEditText(HWND edit, const std::string& text) {
     SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                        SMTO_ABORTIFHUNG, WindowDriver::kTimeoutMs, nullptr);
+                        SMTO_ABORTIFHUNG, TestTime::Scaled(WindowDriver::kTimeoutMs), nullptr);
 }
 
 using Fields = std::pair<std::string, std::string>;  // path, description

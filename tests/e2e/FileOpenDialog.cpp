@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "WindowDriver.h"
+#include "support/TestTime.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ bool Open(HWND dialog, const std::string& name) {
     HWND edit = NameEdit(dialog);
     if (!edit) return false;
     SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
-                        SMTO_ABORTIFHUNG, WindowDriver::kTimeoutMs, nullptr);
+                        SMTO_ABORTIFHUNG, TestTime::Scaled(WindowDriver::kTimeoutMs), nullptr);
     WindowDriver::Click(GetDlgItem(dialog, IDOK));
     return WaitUntilClosed(dialog);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowDriver.h"
+#include "support/TestTime.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ QuorlinProcess::~QuorlinProcess() {
     if (m_process) {
         if (Running()) {
             TerminateProcess(m_process, 1);
-            WaitForSingleObject(m_process, WindowDriver::kTimeoutMs);
+            WaitForSingleObject(m_process, TestTime::Scaled(WindowDriver::kTimeoutMs));
         }
         CloseHandle(m_process);
     }
@@ -109,7 +110,7 @@ HWND QuorlinProcess::VisibleWindow(const char* className) const {
 }
 
 HWND QuorlinProcess::WaitForWindow(const char* className, DWORD timeoutMs) const {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    const ULONGLONG deadline = GetTickCount64() + TestTime::Scaled(timeoutMs);
     while (Running()) {
         if (HWND window = VisibleWindow(className)) return window;
         if (GetTickCount64() > deadline) break;
@@ -121,7 +122,7 @@ HWND QuorlinProcess::WaitForWindow(const char* className, DWORD timeoutMs) const
 bool QuorlinProcess::Answer(HWND box, int buttonId) const {
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box, buttonId)));
-    const ULONGLONG deadline = GetTickCount64() + WindowDriver::kTimeoutMs;
+    const ULONGLONG deadline = GetTickCount64() + TestTime::Scaled(WindowDriver::kTimeoutMs);
     while (IsWindow(box) && IsWindowVisible(box)) {
         if (GetTickCount64() > deadline) return false;
         Sleep(5);
@@ -130,7 +131,7 @@ bool QuorlinProcess::Answer(HWND box, int buttonId) const {
 }
 
 bool QuorlinProcess::WaitForExit(DWORD* exitCode) const {
-    if (!m_process || WaitForSingleObject(m_process, WindowDriver::kTimeoutMs) != WAIT_OBJECT_0) {
+    if (!m_process || WaitForSingleObject(m_process, TestTime::Scaled(WindowDriver::kTimeoutMs)) != WAIT_OBJECT_0) {
         return false;
     }
     if (exitCode) GetExitCodeProcess(m_process, exitCode);
@@ -138,7 +139,7 @@ bool QuorlinProcess::WaitForExit(DWORD* exitCode) const {
 }
 
 std::string QuorlinProcess::WaitForStartedProgram(DWORD timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    const ULONGLONG deadline = GetTickCount64() + TestTime::Scaled(timeoutMs);
     for (;;) {
         const ULONGLONG now = GetTickCount64();
         const DWORD left = now < deadline ? DWORD(deadline - now) : 0;

@@ -4,9 +4,46 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestTime.h"
+
 namespace {
 
-constexpr DWORD kTimeoutMs = 10000;
+// A fast machine's limit for each key that a delete removes.
+constexpr DWORD kPerDeletedKeyMs = 1;
+
+// About how many keys a delete of `key` removes: its sub-keys and theirs (the store is two
+// levels deep), read in the 32-bit view that reg.exe is run in. 0 when it is not there.
+DWORD KeysBelow(const std::string& key) {
+    const size_t slash = key.find('\\');
+    const std::string root = key.substr(0, slash);
+    HKEY rootKey = root == "HKLM" || root == "HKEY_LOCAL_MACHINE" ? HKEY_LOCAL_MACHINE
+                   : root == "HKCU" || root == "HKEY_CURRENT_USER" ? HKEY_CURRENT_USER
+                                                                    : nullptr;
+    HKEY opened = nullptr;
+    if (!rootKey || slash == std::string::npos ||
+        RegOpenKeyExA(rootKey, key.c_str() + slash + 1, 0, KEY_READ | KEY_WOW64_32KEY, &opened) !=
+            ERROR_SUCCESS)
+        return 0;
+    DWORD keys = 0;
+    char name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(opened, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        ++keys;
+        HKEY child = nullptr;
+        if (RegOpenKeyExA(opened, name, 0, KEY_READ | KEY_WOW64_32KEY, &child) != ERROR_SUCCESS)
+            continue;
+        DWORD grandChildren = 0;
+        if (RegQueryInfoKeyA(child, nullptr, nullptr, nullptr, &grandChildren, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+            keys += grandChildren;
+        RegCloseKey(child);
+    }
+    RegCloseKey(opened);
+    return keys;
+}
 
 // Quotes one argument so that the C runtime's argv parsing gives it back unchanged.
 std::string Quote(const std::string& arg) {
@@ -53,7 +90,7 @@ bool ParseValueLine(const std::string& line, std::string& name, RegValue& value)
 
 namespace RegTool {
 
-int Run(const std::vector<std::string>& args, std::string* output) {
+int Run(const std::vector<std::string>& args, std::string* output, DWORD timeoutMs) {
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
     Handle readEnd, writeEnd;
     if (!CreatePipe(&readEnd.h, &writeEnd.h, &inherit, 0)) return -1;
@@ -86,7 +123,7 @@ int Run(const std::vector<std::string>& args, std::string* output) {
 
     // Read as it comes, so that a full pipe never stalls reg.exe, and give up at the deadline.
     std::string text;
-    const ULONGLONG deadline = GetTickCount64() + kTimeoutMs;
+    const ULONGLONG deadline = GetTickCount64() + TestTime::Scaled(timeoutMs);
     for (;;) {
         DWORD available = 0;
         if (!PeekNamedPipe(readEnd.h, nullptr, 0, nullptr, &available, nullptr)) break;  // EOF
@@ -98,13 +135,13 @@ int Run(const std::vector<std::string>& args, std::string* output) {
         } else if (GetTickCount64() > deadline) {
             ADD_FAILURE() << "reg.exe did not finish: " << commandLine;
             TerminateProcess(process.h, 1);
-            WaitForSingleObject(process.h, kTimeoutMs);
+            WaitForSingleObject(process.h, TestTime::Scaled(RegTool::kRunTimeoutMs));
             return -1;
         } else {
             Sleep(2);
         }
     }
-    WaitForSingleObject(process.h, kTimeoutMs);
+    WaitForSingleObject(process.h, TestTime::Scaled(RegTool::kRunTimeoutMs));
     DWORD code = 1;
     GetExitCodeProcess(process.h, &code);
     if (output) *output = text;
@@ -118,7 +155,10 @@ void Add(const std::string& key, const std::string& name, const std::string& typ
     EXPECT_EQ(code, 0) << "reg add " << key << " /v " << name << ": " << output;
 }
 
-void Delete(const std::string& key) { Run({"delete", key, "/f"}); }
+void Delete(const std::string& key) {
+    Run({"delete", key, "/f"}, nullptr,
+        TestTime::ForItems(KeysBelow(key), kRunTimeoutMs, kPerDeletedKeyMs));
+}
 
 RegTree Query(const std::string& key) {
     RegTree tree;

@@ -39,18 +39,22 @@ inline void PrintTo(const RegTree& t, std::ostream* os) {
 }
 
 namespace RegTool {
+// A fast machine's limit for one reg.exe run (support/TestTime.h stretches it).
+constexpr unsigned long kRunTimeoutMs = 10000;
+
 // Runs `reg.exe` with the given arguments (quoted here); returns its exit code.
 // The program is 32-bit, so on 64-bit Windows it sees the registry's 32-bit view
 // (HKLM\SOFTWARE\Torvane is stored at HKLM\SOFTWARE\WOW6432Node\Torvane): every call reads
 // and writes that view (/reg:32) unless its arguments name a view themselves (/reg:64).
 // On 32-bit Windows there is only the one view.
-int Run(const std::vector<std::string>& args, std::string* output = nullptr);
+int Run(const std::vector<std::string>& args, std::string* output = nullptr,
+        unsigned long timeoutMs = kRunTimeoutMs);
 
 // `reg add KEY /v NAME /t TYPE /d DATA /f`; a failure fails the current test.
 void Add(const std::string& key, const std::string& name, const std::string& type,
          const std::string& data);
 
-// `reg delete KEY /f`; a missing key is fine.
+// `reg delete KEY /f`; a missing key is fine. Its time limit grows with the keys below KEY.
 void Delete(const std::string& key);
 
 RegTree Query(const std::string& key);

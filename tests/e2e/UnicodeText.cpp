@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestTime.h"
+
 namespace {
 
-constexpr DWORD kTimeoutMs = 60000;  // an import of a long list takes a while
+// A fast machine's limit for each key of a file that reg.exe imports.
+constexpr DWORD kPerImportedKeyMs = 2;
 
 struct Handle {
     HANDLE h = nullptr;
@@ -208,7 +211,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
 
 namespace UnicodeReg {
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& args, DWORD timeoutMs) {
     std::wstring commandLine = L"reg.exe";
     for (const auto& a : args) commandLine += L' ' + Quote(UnicodeText::Wide(a));
     STARTUPINFOW si{};
@@ -222,7 +225,7 @@ int Run(const std::vector<std::string>& args) {
         return -1;
     }
     Handle process{pi.hProcess}, thread{pi.hThread};
-    if (WaitForSingleObject(process.h, kTimeoutMs) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process.h, TestTime::Scaled(timeoutMs)) != WAIT_OBJECT_0) {
         ADD_FAILURE() << "reg.exe did not finish: " << UnicodeText::Utf8(commandLine).substr(0, 200);
         TerminateProcess(process.h, 1);
         return -1;
@@ -285,7 +288,12 @@ bool Import(const std::string& regText) {
     const std::wstring file = TempFile(L"quorlin-import-");
     const std::wstring text = L"\xFEFF" + UnicodeText::Wide(regText);
     if (!WriteBytes(file, text.data(), text.size() * sizeof(wchar_t))) return false;
-    const int code = Run({"import", UnicodeText::Utf8(file)});
+    // The import takes time in proportion to the keys it writes.
+    std::size_t keys = 0;
+    for (std::size_t at = regText.find("\n["); at != std::string::npos; at = regText.find("\n[", at + 1))
+        ++keys;
+    const int code = Run({"import", UnicodeText::Utf8(file)},
+                         TestTime::ForItems(DWORD(keys), WindowDriver::kTimeoutMs, kPerImportedKeyMs));
     DeleteFileW(file.c_str());
     return code == 0;
 }

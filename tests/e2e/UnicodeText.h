@@ -32,8 +32,9 @@ std::vector<std::string> ReadLines(const std::string& path);
 // pipe (other characters become "?"), so the key is read back with `reg export`, whose file is
 // UTF-16.
 namespace UnicodeReg {
-// Runs reg.exe with the given arguments; returns its exit code.
-int Run(const std::vector<std::string>& args);
+// Runs reg.exe with the given arguments; returns its exit code. The limit is a fast machine's
+// (support/TestTime.h).
+int Run(const std::vector<std::string>& args, DWORD timeoutMs = WindowDriver::kTimeoutMs);
 void Add(const std::string& key, const std::string& name, const std::string& type,
          const std::string& data);
 // The key and everything below it, as RegTool::Query gives it (data of REG_DWORD as 0x...,

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "support/TestTime.h"
+
 const char* ToString(BoxIcon icon) {
     switch (icon) {
     case BoxIcon::None: return "None";
@@ -108,7 +110,7 @@ BoxIcon Classify(const Pixels& shown) {
 namespace WindowDriver {
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    const ULONGLONG deadline = GetTickCount64() + TestTime::Scaled(timeoutMs);
     while (!condition()) {
         if (GetTickCount64() > deadline) return false;
         Sleep(5);
@@ -166,7 +168,7 @@ BoxIcon ReadMessageBoxIcon(HWND box) {
 
     RECT r;
     GetWindowRect(iconControl, &r);
-    const ULONGLONG deadline = GetTickCount64() + 2000;
+    const ULONGLONG deadline = GetTickCount64() + TestTime::Scaled(2000);
     BoxIcon icon = BoxIcon::Unknown;
     while (icon == BoxIcon::Unknown && GetTickCount64() < deadline) {
         Raise(box);
@@ -178,7 +180,7 @@ BoxIcon ReadMessageBoxIcon(HWND box) {
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kTimeoutMs, &result);
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, TestTime::Scaled(kTimeoutMs), &result);
     return static_cast<LRESULT>(result);
 }
 

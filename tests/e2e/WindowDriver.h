@@ -19,6 +19,9 @@ struct MessageBoxView {
 };
 
 namespace WindowDriver {
+// The limit of every wait for a window or an answer. Timeouts given to the waits here and in
+// QuorlinProcess are a fast machine's; each wait stretches them by the test time factor
+// (support/TestTime.h).
 constexpr DWORD kTimeoutMs = 10000;
 
 // Polls the condition until it holds (true) or the timeout has passed (false).

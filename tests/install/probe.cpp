@@ -22,8 +22,11 @@ namespace {
 
 constexpr const char* MainClass = "QuorlinMain";
 
+// A fast machine's wait, stretched on a slow or busy one by QUORLIN_TEST_TIME_FACTOR.
 int Milliseconds(int argc, char** argv, int at, int fallback) {
-    return argc > at ? std::atoi(argv[at]) : fallback;
+    const char* factorText = std::getenv("QUORLIN_TEST_TIME_FACTOR");
+    const int factor = factorText ? std::atoi(factorText) : 1;
+    return (argc > at ? std::atoi(argv[at]) : fallback) * (factor >= 1 ? factor : 1);
 }
 
 template <typename Found>

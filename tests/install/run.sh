@@ -20,6 +20,9 @@ trap wine_session_stop EXIT
 wine_session_start
 drive_c="$WINEPREFIX/drive_c"
 
+# Every wait here is a fast machine's; a slow or busy one stretches them all by this factor.
+factor=${QUORLIN_TEST_TIME_FACTOR:-1}
+
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expect_eq() {  # what, expected, actual
@@ -60,7 +63,7 @@ install() {  # ARGS... for the installer
 # The uninstaller hands over to a copy of itself and returns; the uninstall entry goes last.
 wait_uninstalled() {
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 $((100 * factor))); do
         has_key "$uninstall_key" || return 0
         sleep 0.3
     done
@@ -148,11 +151,11 @@ expect_eq "the list after a silent uninstall" "$list" "$(list_snapshot)"
 
 echo "-- clicked through with its defaults: the default folder, started with Windows"
 # Wine waits for the installer; it runs beside the clicks, bounded.
-timeout 120 wine "$setup" </dev/null >/dev/null 2>&1 &
+timeout $((120 * factor)) wine "$setup" </dev/null >/dev/null 2>&1 &
 setup_pid=$!
 probe page 'Quorlin Utility Setup' 1 || fail "folder page: $PROBE_OUT"
 probe page 'Quorlin Utility Setup' 1 || fail "components page: $PROBE_OUT"
-for i in $(seq 1 100); do has_key "$uninstall_key" && break; sleep 0.3; done
+for i in $(seq 1 $((100 * factor))); do has_key "$uninstall_key" && break; sleep 0.3; done
 probe page 'Quorlin Utility Setup' 1 || fail "Close: $PROBE_OUT"
 wait "$setup_pid"
 expect_eq "interactive installer exit code" 0 $?
@@ -192,7 +195,7 @@ if probe box "No entries found" none; then
     probe alive "$asking_pid" || fail "the asking copy was ended"
     [ -f "$drive_c/Program Files/Quorlin/quorlin.exe" ] || fail "the stopped install removed the program"
     probe box "No entries found" 7 || fail "answering No: $PROBE_OUT"
-    for i in $(seq 1 50); do probe alive "$asking_pid" || break; sleep 0.1; done
+    for i in $(seq 1 $((50 * factor))); do probe alive "$asking_pid" || break; sleep 0.1; done
     if probe alive "$asking_pid"; then fail "the copy did not end after No"; probe close; fi
 else
     fail "no first-use question: $PROBE_OUT"

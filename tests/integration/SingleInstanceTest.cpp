@@ -9,6 +9,7 @@
 
 #include "platform/win32/InstanceMessages.h"
 #include "platform/win32/SingleInstance.h"
+#include "support/TestTime.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(RunningWindow, WaitingForACopyThatStaysEndsAfterTheTimeGiven) {
     ASSERT_TRUE(copy.FindRunningWindow());
     const ULONGLONG start = GetTickCount64();
     EXPECT_FALSE(copy.WaitUntilEnded(100));
-    EXPECT_LT(GetTickCount64() - start, 5000u);
+    EXPECT_LT(GetTickCount64() - start, TestTime::Scaled(5000));
 }
 
 }  // namespace

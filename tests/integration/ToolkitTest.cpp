@@ -17,6 +17,7 @@
 
 #include "platform/Twips.h"
 #include "platform/win32/InstanceMessages.h"
+#include "support/TestTime.h"
 
 namespace {
 
@@ -583,7 +584,7 @@ TEST_F(ToolkitTest, RunEndsWhenTheFormIsUnloadedInsideASentMessage) {
         Soon([&] {
             closer = std::thread([&] {
                 SendMessageA(hwnd, WM_CLOSE, 0, 0);
-                for (int i = 0; i < 200 && !returned; ++i) Sleep(10);
+                for (unsigned i = 0; i < TestTime::Scaled(200) && !returned; ++i) Sleep(10);
                 if (!returned) {
                     // Still waiting with its form gone: wake it so the test can end.
                     stuck = true;

@@ -13,6 +13,7 @@
 
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Toolkit.h"
+#include "support/TestTime.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(WatchLoopTest, TheLoopRaisesTheWatchAndTheSettlingCallOnItsOwnThread) {
     };
     events.onClick = [&] { log.push_back("click"); };
     // However the loop fails, the test ends.
-    toolkit.CallAfter(10000, [&] {
+    toolkit.CallAfter(int(TestTime::Scaled(10000)), [&] {
         log.push_back("gave up");
         form->Unload();
     });

@@ -15,9 +15,11 @@ run_pid=""
 failed=0
 fail() { echo "served display: FAILED: $*" >&2; failed=1; }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
+# Waits up to $1 tenths of a second (a fast machine's wait, stretched by the test time factor
+# on a slow or busy one) for the command after it to succeed.
+factor=${QUORLIN_TEST_TIME_FACTOR:-1}
 within() {
-    local tenths=$1 i
+    local tenths=$(($1 * factor)) i
     shift
     for i in $(seq 1 "$tenths"); do
         "$@" && return 0
@@ -108,8 +110,8 @@ fi
 region="${WIDTH}x${HEIGHT}+$X+$Y"
 import -display "$display" -window root "$work/x.png"
 cp "$work/x.png" "$artifacts/served-display-x.png"
-if corner=$(timeout 60 python3 tests/run/novnc_screenshot.py "$web" "$work/browser.png" \
-    $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 30); then
+if corner=$(timeout $((60 * factor)) python3 tests/run/novnc_screenshot.py "$web" "$work/browser.png" \
+    $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) $((30 * factor))); then
     cp "$work/browser.png" "$artifacts/served-display-browser.png"
     read -r left top <<<"$corner"
     convert "$work/x.png" -crop "$region" +repage "$work/x-window.png"

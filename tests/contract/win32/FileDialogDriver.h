@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestTime.h"
+
 class FileDialogDriver {
 public:
     struct Seen {
@@ -85,7 +87,8 @@ private:
 
     template <class Condition>
     static bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
+        // A fast machine's limit, stretched on a slow one.
+        const auto end = std::chrono::steady_clock::now() + limit * TestTime::Factor();
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end) return false;
             Sleep(20);
