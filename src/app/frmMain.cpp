@@ -1,6 +1,8 @@
 #include "app/frmMain.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "app/ErrorReport.h"
 #include "app/MainControls.h"
@@ -186,19 +188,22 @@ void frmMain::RunSelected() {
 
 void frmMain::LoadDatabaseList() {
     m_listChanged = false;
+    std::vector<ListedEntry> entries;
+    bool found = false;
+    // Read in full before the list changes, so that a box the read shows has a whole list
+    // under it; a read that fails part-way shows what it got before it is reported.
+    std::exception_ptr readFault;
     try {
-        m_form->ListClear(lbxDatabases);
-        m_entries.clear();
-        bool found = false;
-        {
-            // One device context and font for every line's measuring, not one per line.
-            const TextMeasuring measuring(*m_form);
-            found = ReadAllEntries(*m_Registry, [this](const std::string& description,
-                                                       const std::string& path) {
-                AddListLine(MakeListLine(description, path));
-                m_entries.push_back({description, path});
-            });
-        }
+        found = ReadAllEntries(*m_Registry, [&](const std::string& description,
+                                                const std::string& path) {
+            entries.push_back({description, path});
+        });
+    } catch (...) {
+        readFault = std::current_exception();
+    }
+    try {
+        ShowList(std::move(entries), -1);
+        if (readFault) std::rethrow_exception(readFault);
         if (found) return;
 
         const int answer = m_toolkit.MsgBox(FirstUseText, Mb::YesNo | Mb::Question, FirstUseTitle);
@@ -213,17 +218,34 @@ void frmMain::LoadDatabaseList() {
     }
 }
 
+// One update of the screen: the list is not drawn while its lines go in, one device context
+// measures them all, and the list is drawn once at the end. A failure leaves the lines added
+// so far.
+void frmMain::ShowList(std::vector<ListedEntry> entries, int selected) {
+    const DrawingHeld drawing(*m_form, lbxDatabases);
+    const TextMeasuring measuring(*m_form);
+    m_form->ListClear(lbxDatabases);
+    m_entries.clear();
+    m_entries.reserve(entries.size());
+    for (ListedEntry& entry : entries) {
+        AddListLine(MakeListLine(entry.description, entry.path));
+        m_entries.push_back(std::move(entry));
+    }
+    if (selected >= 0) m_form->SetListIndex(lbxDatabases, selected);
+}
+
 const ListedEntry* frmMain::ListedEntryAt(int index) const {
     if (index < 0 || index >= static_cast<int>(m_entries.size())) return nullptr;
     return &m_entries[static_cast<std::size_t>(index)];
 }
 
 void frmMain::AddListLine(const std::string& line) {
-    const auto extent = m_form->SendToControl(lbxDatabases, Lb::GetHorizontalExtent, 0, 0);
     const int width = RoundHalfEven(m_form->TextWidth(line));
     const int pixels = TwipsToPixels(width, m_toolkit.TwipsPerPixelX());
+    // The list is asked for its range only when the line is the widest of the run so far.
     if (pixels > maxLineWidth) {
         maxLineWidth = pixels;
+        const auto extent = m_form->SendToControl(lbxDatabases, Lb::GetHorizontalExtent, 0, 0);
         if (pixels > extent)
             m_form->SendToControl(lbxDatabases, Lb::SetHorizontalExtent, static_cast<std::uintptr_t>(pixels), 0);
     }
@@ -289,16 +311,9 @@ void frmMain::ReloadChangedList() {
 
     const int oldIndex = m_form->ListIndex(lbxDatabases);
     const ListedEntry* selected = ListedEntryAt(oldIndex);
-    const bool hadSelection = selected != nullptr;
-    const ListedEntry keep = hadSelection ? *selected : ListedEntry{};
+    const int newIndex = selected ? PlaceOf(entries, *selected, oldIndex) : -1;
     try {
-        m_form->ListClear(lbxDatabases);
-        m_entries.clear();
-        for (const ListedEntry& entry : entries) {
-            AddListLine(MakeListLine(entry.description, entry.path));
-            m_entries.push_back(entry);
-        }
-        if (hadSelection) m_form->SetListIndex(lbxDatabases, PlaceOf(m_entries, keep, oldIndex));
+        ShowList(std::move(entries), newIndex);
     } catch (...) {
         // The lines added so far stay, as after a failed load.
     }

@@ -52,6 +52,8 @@ private:
     CRegistry& Registry() override { return *m_Registry; }
     const ListedEntry* ListedEntryAt(int index) const override;
 
+    // Replaces the list's lines with the entries' and selects line `selected` (-1: none).
+    void ShowList(std::vector<ListedEntry> entries, int selected);
     void RunSelected();
     void ShowAbout();
     void Restore();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/MessageBox.h"
 
@@ -159,6 +160,11 @@ public:
     // text. Calls nest.
     virtual void BeginTextMeasuring() = 0;
     virtual void EndTextMeasuring() = 0;
+    // Changing a list box much in a row (DrawingHeld below): in between, the list is not drawn;
+    // when the outermost hold ends it is drawn once, as it then is. Holding a list that is not
+    // on the screen changes nothing. Calls nest.
+    virtual void HoldDrawing(const std::string& list) = 0;
+    virtual void ReleaseDrawing(const std::string& list) = 0;
     // Shows a menu of the form as a pop-up menu at the pointer; returns when it closes.
     virtual void PopupMenu(const std::string& menu) = 0;
 };
@@ -173,6 +179,21 @@ public:
 
 private:
     IForm& m_form;
+};
+
+// Keeps a list box from being drawn while it lives, and draws it once at the end.
+class DrawingHeld {
+public:
+    DrawingHeld(IForm& form, std::string list) : m_form(form), m_list(std::move(list)) {
+        m_form.HoldDrawing(m_list);
+    }
+    ~DrawingHeld() { m_form.ReleaseDrawing(m_list); }
+    DrawingHeld(const DrawingHeld&) = delete;
+    DrawingHeld& operator=(const DrawingHeld&) = delete;
+
+private:
+    IForm& m_form;
+    const std::string m_list;
 };
 
 class IToolkit : public IMessageBox {

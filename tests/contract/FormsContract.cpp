@@ -133,6 +133,32 @@ TEST_F(FormsContract, ListLinesSelectionAndText) {
     EXPECT_EQ(form->Text("lbxItems"), "");
 }
 
+// A list changed while its drawing is held (nested holds, on a hidden form and on a shown one)
+// has every change once the holds end, and the form stays as shown or hidden as it was.
+TEST_F(FormsContract, AListChangedWhileItsDrawingIsHeldEndsAsChanged) {
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        if (shown) form->Show();
+        form->ListAddItem("lbxItems", "old");
+        {
+            const DrawingHeld outer(*form, "lbxItems");
+            form->ListClear("lbxItems");
+            {
+                const DrawingHeld inner(*form, "lbxItems");
+                for (const char* line : {"b (2)", "a (1)"}) form->ListAddItem("lbxItems", line);
+            }
+            form->ListAddItem("lbxItems", "c (3)");
+            form->SetListIndex("lbxItems", 1);
+        }
+        ASSERT_EQ(form->ListCount("lbxItems"), 3);
+        EXPECT_EQ(form->ListItem("lbxItems", 0), "b (2)");
+        EXPECT_EQ(form->ListItem("lbxItems", 2), "c (3)");
+        EXPECT_EQ(form->Text("lbxItems"), "a (1)");
+        EXPECT_EQ(form->Visible(), shown);
+        form->ListClear("lbxItems");
+    }
+}
+
 TEST_F(FormsContract, ShownHiddenMinimisedAndRestored) {
     EXPECT_FALSE(form->Visible()) << "a form is made hidden";
     form->Show();

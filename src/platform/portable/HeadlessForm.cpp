@@ -74,10 +74,13 @@ void HeadlessForm::ListClear(const std::string& list) {
     Control& c = Find(list);
     c.items.clear();
     c.listIndex = -1;
+    Changed(c);
 }
 
 void HeadlessForm::ListAddItem(const std::string& list, const std::string& line) {
-    Find(list).items.push_back(line);
+    Control& c = Find(list);
+    c.items.push_back(line);
+    Changed(c);
 }
 
 int HeadlessForm::ListCount(const std::string& list) const {
@@ -95,6 +98,19 @@ int HeadlessForm::ListIndex(const std::string& list) const { return Find(list).l
 void HeadlessForm::SetListIndex(const std::string& list, int index) {
     Control& c = Find(list);
     c.listIndex = (index >= 0 && index < static_cast<int>(c.items.size())) ? index : -1;
+    Changed(c);
+}
+
+void HeadlessForm::HoldDrawing(const std::string& list) { ++Find(list).drawingHeld; }
+
+void HeadlessForm::ReleaseDrawing(const std::string& list) {
+    Control& c = Find(list);
+    if (c.drawingHeld == 0 || --c.drawingHeld > 0) return;
+    if (m_visible) ++c.draws;
+}
+
+void HeadlessForm::Changed(Control& list) {
+    if (m_visible && list.drawingHeld == 0) ++list.draws;
 }
 
 void HeadlessForm::SetWindowState(int state) {

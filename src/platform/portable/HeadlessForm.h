@@ -85,6 +85,12 @@ public:
     // Text measuring scopes open now, and the texts measured while none was.
     int TextMeasuringDepth() const { return m_measuring; }
     int TextsMeasuredOutsideScope() const { return m_measuredOutside; }
+    void HoldDrawing(const std::string& list) override;
+    void ReleaseDrawing(const std::string& list) override;
+    // Times the list was drawn on the screen: once for each change of its lines or selection
+    // while the form is shown and its drawing not held, and once at the end of a hold.
+    int ListDraws(const std::string& list) const { return Find(list).draws; }
+    bool ListDrawingHeld(const std::string& list) const { return Find(list).drawingHeld > 0; }
     void PopupMenu(const std::string& menu) override { m_popups.push_back(menu); }
 
 private:
@@ -96,7 +102,11 @@ private:
         int listIndex = -1;
         long horizontalExtent = 0;
         WindowHandle picture = 0;
+        int drawingHeld = 0;
+        int draws = 0;
     };
+    // A change of the list that the screen shows.
+    void Changed(Control& list);
     Control& Find(const std::string& name);
     const Control& Find(const std::string& name) const;
 

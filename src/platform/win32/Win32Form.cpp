@@ -584,6 +584,27 @@ void Win32Form::EndTextMeasuring() {
     m_measureOldFont = nullptr;
 }
 
+void Win32Form::HoldDrawing(const std::string& list) {
+    HWND hwnd = ListWindow(list);
+    DrawingHold& hold = m_drawingHolds[hwnd];
+    if (hold.depth++ > 0) return;
+    // Off the screen nothing is drawn anyway, and turning drawing on again would show the list.
+    hold.off = IsWindowVisible(hwnd) != FALSE;
+    if (hold.off) ::SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
+}
+
+void Win32Form::ReleaseDrawing(const std::string& list) {
+    const auto it = m_drawingHolds.find(ListWindow(list));
+    if (it == m_drawingHolds.end() || --it->second.depth > 0) return;
+    HWND hwnd = it->first;
+    const bool off = it->second.off;
+    m_drawingHolds.erase(it);
+    if (!off) return;
+    ::SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
+    // The list drew nothing meanwhile, its scroll bars included: all of it is painted once.
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+}
+
 void Win32Form::PopupMenu(const std::string& menu) {
     const Win32Control& m = Find(menu);
     if (m.layout->kind != ControlKind::Menu) throw std::logic_error(menu + " is not a menu");

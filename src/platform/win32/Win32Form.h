@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 #include "platform/Forms.h"
@@ -74,6 +75,8 @@ public:
     double TextWidth(const std::string& text) const override;
     void BeginTextMeasuring() override;
     void EndTextMeasuring() override;
+    void HoldDrawing(const std::string& list) override;
+    void ReleaseDrawing(const std::string& list) override;
     void PopupMenu(const std::string& menu) override;
 
 private:
@@ -110,6 +113,12 @@ private:
     HDC m_measureDc = nullptr;
     HGDIOBJ m_measureOldFont = nullptr;
     int m_measuring = 0;
+    // The lists whose drawing is held: how many holds, and whether drawing was turned off.
+    struct DrawingHold {
+        int depth = 0;
+        bool off = false;
+    };
+    std::map<HWND, DrawingHold> m_drawingHolds;
     bool m_created = false;
     bool m_closeHeld = false;
     bool m_unloaded = false;

@@ -1,0 +1,151 @@
+// The refill of the list on the screen against the list's first load, in the same process
+// round by round: the start until the window is ready with N entries, then one entry's
+// description changed elsewhere (the time includes the 300 ms the program waits for the writes
+// to settle), then Save of the first line through the edit panel, each until the window
+// answers again, painted, with the new list.
+//   refill_bench ROUNDS QUORLIN_EXE COUNT...
+// Needs the entries that `startup_bench setup 32767` writes; puts the first one back.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchProcess.h"
+
+using bench::Series;
+
+namespace {
+
+// Controls of the main window by their place in its layout table (numbered from 100).
+constexpr int ListId = 102, ModifyId = 107, PathId = 110, DescriptionId = 112, SaveId = 117;
+constexpr double TimeoutMs = 900000;
+const char* const FirstPath = "C:\\db\\database0.mdb";
+
+bool WaitFor(const std::function<bool()>& condition, double timeoutMs = TimeoutMs) {
+    const double start = bench::NowMs();
+    while (bench::NowMs() - start < timeoutMs) {
+        if (condition()) return true;
+        Sleep(1);
+    }
+    return false;
+}
+
+bool WriteFirstDescription(const std::string& text) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Torvane\\FilePaths\\mdb0", 0, KEY_SET_VALUE,
+                      &key))
+        return false;
+    const LONG rc = RegSetValueExA(key, "Desc", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                   static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+struct Window {
+    HWND main;
+    DWORD processId;
+
+    HWND Control(int id) const { return GetDlgItem(main, id); }
+    // The first line, read as UTF-16 (Wine answers LB_GETTEXT across processes so).
+    std::string FirstLine() const {
+        wchar_t text[256] = {};
+        if (SendMessageW(Control(ListId), LB_GETTEXTLEN, 0, 0) >= 255) return {};
+        SendMessageW(Control(ListId), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        std::string line;
+        for (const wchar_t* c = text; *c; ++c) line += static_cast<char>(*c);
+        return line;
+    }
+    // Ready with the line shown: it answers, and has nothing left to paint.
+    bool ShowsFirst(const std::string& line) const {
+        return bench::Answers(main, 600000) && FirstLine() == line && bench::Painted(main) &&
+               bench::Answers(main) && bench::Painted(main);
+    }
+    void Modify() const {
+        EnableWindow(Control(ModifyId), TRUE);
+        SendMessageA(Control(ModifyId), BM_CLICK, 0, 0);
+    }
+};
+
+// Milliseconds from the write elsewhere until the window shows it; negative when it did not.
+double Pushed(const Window& w, const std::string& description) {
+    const double start = bench::NowMs();
+    if (!WriteFirstDescription(description)) return -1;
+    if (!WaitFor([&] { return w.ShowsFirst(description + " (" + FirstPath + ")"); })) return -1;
+    return bench::NowMs() - start;
+}
+
+// Milliseconds from the confirmation's Yes until the window shows the saved line.
+double Saved(const Window& w, const std::string& description) {
+    w.Modify();
+    SendMessageA(w.Control(ListId), LB_SETCURSEL, 0, 0);
+    SendMessageA(w.main, WM_COMMAND, MAKEWPARAM(ListId, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(w.Control(ListId)));
+    SendMessageA(w.Control(PathId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FirstPath));
+    SendMessageA(w.Control(DescriptionId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(description.c_str()));
+    EnableWindow(w.Control(SaveId), TRUE);
+    PostMessageA(w.Control(SaveId), BM_CLICK, 0, 0);
+    HWND box = nullptr;
+    if (!WaitFor([&] { return (box = bench::FindProcessWindow(w.processId, "#32770")) != nullptr; }, 20000))
+        return -1;
+    const double start = bench::NowMs();
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    if (!WaitFor([&] { return w.ShowsFirst(description + " (" + FirstPath + ")"); })) return -1;
+    const double ms = bench::NowMs() - start;
+    w.Modify();  // hidden again: the list follows changes made elsewhere once more
+    return ms;
+}
+
+int RunAt(int count, int rounds, const std::string& quorlin) {
+    if (!bench::SetEntryCount(count) || !WriteFirstDescription("Database 0")) return 1;
+    std::printf("\n%d entries, %d round(s) (ms; min / median / max [raw])\n", count, rounds);
+    Series start, pushed, saved, pushedVsStart, savedVsStart;
+    for (int round = 0; round < rounds; ++round) {
+        bench::Program p("\"" + quorlin + "\"", "QuorlinMain");
+        const double ms = p.WaitUntilReady(TimeoutMs);
+        if (ms < 0) {
+            std::fprintf(stderr, "the program did not get ready\n");
+            return 1;
+        }
+        const Window w{p.Window(), p.ProcessId()};
+        const std::string tag = std::to_string(round + 1);
+        const double push = Pushed(w, "Pushed " + tag);
+        const double save = push < 0 ? -1 : Saved(w, "Saved " + tag);
+        if (!p.Close(60000)) std::fprintf(stderr, "the program did not close\n");
+        WriteFirstDescription("Database 0");
+        if (push < 0 || save < 0) {
+            std::fprintf(stderr, "round %d: the list did not show the change\n", round + 1);
+            return 1;
+        }
+        start.Add(ms);
+        pushed.Add(push);
+        saved.Add(save);
+        pushedVsStart.Add(push / ms);
+        savedVsStart.Add(save / ms);
+    }
+    const std::string n = std::to_string(count);
+    bench::Print("first load: start until ready, " + n, start, "ms");
+    bench::Print("refill after a change elsewhere, " + n, pushed, "ms");
+    bench::Print("refill after Save of line 0, " + n, saved, "ms");
+    bench::Print("change elsewhere / first load", pushedVsStart, "", 3);
+    bench::Print("Save / first load", savedVsStart, "", 3);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: refill_bench ROUNDS QUORLIN_EXE COUNT...\n");
+        return 2;
+    }
+    std::printf("Refill of the list on the screen against its first load, in the same process "
+                "each round\n");
+    int status = 0;
+    for (int i = 3; i < argc && status == 0; ++i)
+        status = RunAt(std::atoi(argv[i]), std::atoi(argv[1]), argv[2]);
+    bench::SetEntryCount(50);
+    return status;
+}

@@ -1,0 +1,134 @@
+// A refill of the list on the screen, after an edit or after a change made elsewhere, is one
+// update: the list is drawn once, all its lines are measured in one scope, and no box comes up
+// while its drawing is held.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/MainControls.h"
+#include "app/frmMain.h"
+#include "platform/portable/FixedEnvironment.h"
+#include "platform/portable/HeadlessToolkit.h"
+#include "platform/portable/MemoryFileSystem.h"
+#include "platform/portable/MemoryKeyWatch.h"
+#include "platform/portable/MemoryRegistry.h"
+#include "platform/portable/NotifyingRegistry.h"
+#include "platform/portable/RecordingShell.h"
+#include "platform/portable/ScriptedCommonDialog.h"
+#include "support/RegistryData.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using namespace MainControl;
+using Lines = std::vector<std::string>;
+
+const std::string FilePaths = "SOFTWARE\\Torvane\\FilePaths";
+constexpr int CtrlShift = Shift::CtrlMask | Shift::ShiftMask;
+
+class ListRefill : public testing::Test {
+protected:
+    HeadlessToolkit toolkit;
+    MemoryRegistry stored;
+    NotifyingRegistry memory{stored};
+    FixedEnvironment environment;
+    RecordingShell shell;
+    MemoryFileSystem files;
+    ScriptedCommonDialog dialogs;
+    MemoryKeyWatch watch{memory, Reg::LocalMachine, "SOFTWARE\\Torvane"};
+    std::unique_ptr<frmMain> window;
+
+    void Start() {
+        stored = MemoryRegistry();
+        SeedStore(memory, {{"A", "a.mdb"}, {"B", "b.mdb"}, {"C", "c.mdb"}});
+        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
+        window->FollowChanges(watch);
+        window->Run();
+        static_cast<void>(watch.TakeSignal());
+    }
+    HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
+    Lines Shown() {
+        Lines lines;
+        for (int i = 0; i < Form().ListCount(lbxDatabases); ++i)
+            lines.push_back(Form().ListItem(lbxDatabases, i));
+        return lines;
+    }
+    void Select(int index) {
+        Form().SetListIndex(lbxDatabases, index);
+        Form().Events().Click(lbxDatabases);
+    }
+    void ShowPanel() {
+        Form().Events().KeyDown(VirtualKey::J, CtrlShift);
+        Form().Events().KeyDown(VirtualKey::Four, 0);
+        Form().Events().Click(cmdModify);
+    }
+    // Another program changes one entry; the watch hears it and the writes settle.
+    void Pushed(const std::string& entry, const std::string& description) {
+        PutText(memory, FilePaths + "\\" + entry, "Desc", description);
+        ASSERT_TRUE(watch.TakeSignal());
+        ASSERT_TRUE(toolkit.Signal(MemoryKeyWatch::EventHandle));
+        ASSERT_TRUE(toolkit.CallDue());
+    }
+};
+
+TEST_F(ListRefill, EveryRefillOfTheShownListDrawsItOnceWithAllLinesMeasuredInOneScope) {
+    struct Case {
+        const char* command;  // nullptr: the entry's description is changed elsewhere
+        int select;
+        Lines after;
+        int selected;
+    } cases[] = {
+        {cmdDelete, 0, {"B (b.mdb)", "C (c.mdb)"}, -1},
+        {cmdAdd, -1, {"A (a.mdb)", "B (b.mdb)", "C (c.mdb)", "D (d.mdb)"}, -1},
+        {cmdSave, 1, {"A (a.mdb)", "D (d.mdb)", "C (c.mdb)"}, -1},
+        {nullptr, 2, {"A2 (a.mdb)", "B (b.mdb)", "C (c.mdb)"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command ? c.command : "changed elsewhere");
+        Start();
+        if (c.command) ShowPanel();
+        if (c.select >= 0) Select(c.select);
+        Form().SetText(txtFilePath, "d.mdb");
+        Form().SetText(txtDescription, "D");
+        ASSERT_TRUE(Form().Visible());
+        const int drawsBefore = Form().ListDraws(lbxDatabases);
+        const int outsideBefore = Form().TextsMeasuredOutsideScope();
+
+        if (c.command) {
+            toolkit.Boxes().Answer(Mb::IdYes);
+            Form().Events().Click(c.command);
+        } else {
+            Pushed("mdb0", "A2");
+        }
+
+        EXPECT_EQ(Shown(), c.after);
+        EXPECT_EQ(Form().ListIndex(lbxDatabases), c.selected);
+        EXPECT_EQ(Form().ListDraws(lbxDatabases) - drawsBefore, 1);
+        EXPECT_EQ(Form().TextsMeasuredOutsideScope(), outsideBefore);
+        EXPECT_FALSE(Form().ListDrawingHeld(lbxDatabases));
+    }
+}
+
+// An entry without its description makes the read show a box: the list under it is drawn as
+// it was, and the new lines come once the box has gone.
+TEST_F(ListRefill, ABoxOfTheReadComesUpOverTheListAsItWas) {
+    Start();
+    RegKey key = 0;
+    ASSERT_EQ(memory.OpenKeyEx(Reg::LocalMachine, FilePaths + "\\mdb1", Reg::KeyAllAccess, key), 0);
+    ASSERT_EQ(memory.DeleteValue(key, "Desc"), 0);
+    ASSERT_EQ(memory.CloseKey(key), 0);
+    bool heldUnderBox = true;
+    Lines underBox;
+    toolkit.Boxes().WhileShowing([&] {
+        heldUnderBox = Form().ListDrawingHeld(lbxDatabases);
+        underBox = Shown();
+    });
+
+    window->LoadDatabaseList();
+    ASSERT_EQ(toolkit.Boxes().Shown().size(), 1u);
+    EXPECT_FALSE(heldUnderBox);
+    EXPECT_EQ(underBox, (Lines{"A (a.mdb)", "B (b.mdb)", "C (c.mdb)"}));
+    EXPECT_EQ(Shown(), (Lines{"A (a.mdb)", " (b.mdb)", "C (c.mdb)"}));
+}
+
+}  // namespace
