@@ -45,7 +45,10 @@ void EditPanel::ToggleModify() {
         m_form.SetCaption(cmdModify, "&Modify >>");
         m_form.SetHeight(collapsedHeight);
         m_Expanded = false;
+        // A disabled button loses the focus to nothing, and Tab then has nowhere to start from.
+        const bool hadFocus = m_form.FocusedControl() == cmdModify;
         m_form.SetEnabled(cmdModify, false);
+        if (hadFocus) m_form.SetFocus(lbxDatabases);
     }
 }
 

@@ -38,7 +38,7 @@ public:
     bool Expanded() const { return m_Expanded; }
 
     // Click of cmdModify: shows the panel (saving the window's height) or hides it again and
-    // disables cmdModify until the key sequence is repeated.
+    // disables cmdModify until the key sequence is repeated; the focus it had goes to the list.
     void ToggleModify();
     // Click of the list: while the panel is shown, fills the fields from the selected entry.
     void ListClick();

@@ -21,7 +21,7 @@ int main() {
     Win32Environment environment;
     Win32Shell shell;
     Win32FileSystem files;
-    Win32CommonDialog dialogs;
+    Win32CommonDialog dialogs(toolkit.Modal());
     frmMain mainWindow(toolkit, registry, environment, shell, files, dialogs, app);
     Win32KeyWatch storeWatch(Reg::LocalMachine, "SOFTWARE\\Torvane");
     mainWindow.FollowChanges(storeWatch);

@@ -148,8 +148,8 @@ public:
     virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual void BringToFront() = 0;
-    // Runs QueryUnload and, unless it cancels, destroys the window. Asked while a message box or
-    // modal form is up above this form (the close box, the icon's menu, another program), it
+    // Runs QueryUnload and, unless it cancels, destroys the window. Asked while a message box,
+    // modal form or file dialog is up above this form (the close box, the icon's menu, another program), it
     // is carried out once the handler that showed the box has returned to the message loop.
     virtual void Unload() = 0;
     virtual bool Unloaded() const = 0;
@@ -207,7 +207,7 @@ public:
     virtual void Run(IForm& mainForm) = 0;
     // Runs the form's Load and shows it modally; returns when it is unloaded.
     virtual void ShowModal(IForm& form, IForm* owner) = 0;
-    // True while a message box or a modal form is up.
+    // True while a message box, a modal form or a file dialog is up.
     virtual bool ModalActive() const = 0;
     // The message loop also waits for this kernel object (an auto-reset event) and calls
     // `signalled` from the loop each time it is signalled. A later call replaces it; object 0

@@ -254,6 +254,17 @@ TEST_F(FormsContract, ControlsAreFoundByNameAndFocusIsReadBack) {
     EXPECT_EQ(handles.size(), 6u) << "each control has its own handle";
 }
 
+TEST_F(FormsContract, DisablingTheFocusedControlLeavesTheFocusWithNone) {
+    form->Show();
+    form->SetFocus("cmdGo");
+    form->SetEnabled("txtName", false);
+    EXPECT_EQ(form->FocusedControl(), "cmdGo") << "another control's focus is kept";
+    form->SetEnabled("cmdGo", false);
+    EXPECT_EQ(form->FocusedControl(), "");
+    form->SetEnabled("cmdGo", true);
+    EXPECT_EQ(form->FocusedControl(), "") << "enabling gives no focus back";
+}
+
 TEST_F(FormsContract, PictureBoxAndWindowShowTheIconGiven) {
     form->SetPicture("picIcon", backend.icon);
     EXPECT_EQ(static_cast<WindowHandle>(form->SendToControl("picIcon", StmGetIcon, 0, 0)),

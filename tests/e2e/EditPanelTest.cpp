@@ -230,16 +230,15 @@ protected:
     HWND description = nullptr;
 };
 
-// The keys are typed while the description box has the focus; each attempt ends with a key
-// whose letter shows that the program has handled every key before it.
+// The keys are typed while the list has the focus; each attempt starts on the first line and
+// ends with a "C", whose line the list then selects once it has handled every key before it.
 TEST_F(EditPanelTest, TheKeySequenceEnablesModifyWhateverHasTheFocusAndOnlyAsTyped) {
-    Start(kThree);
+    Start({{"A", "C:\\db\\a.mdb"}, {"4th", "C:\\db\\4.mdb"}, {"C", "C:\\db\\c.mdb"}});
     if (HasFatalFailure()) return;
     ClickLine(0);
-    // The list, then the browse button, then the description box (below the visible area).
-    ASSERT_TRUE(Keyboard::Type(mainWindow, {{VK_TAB}, {VK_TAB}}));
-    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Keyboard::Focus(mainWindow) == description; }))
-        << "the focus is not in the description box";
+    HWND list = MainWindow::List(mainWindow);
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Keyboard::Focus(mainWindow) == list; }))
+        << "the focus is not in the list";
 
     const struct {
         const char* name;
@@ -252,25 +251,90 @@ TEST_F(EditPanelTest, TheKeySequenceEnablesModifyWhateverHasTheFocusAndOnlyAsTyp
         {"Ctrl+J", {{'J', {VK_CONTROL}}, {'4'}}},
     };
     for (const auto& attempt : refused) {
-        SetEditText(description, "");
+        MainWindow::SelectLine(mainWindow, 0);
         std::vector<Stroke> strokes = attempt.strokes;
-        strokes.push_back({'X'});
+        strokes.push_back({'C'});
         ASSERT_TRUE(Keyboard::Type(mainWindow, strokes)) << attempt.name;
-        ASSERT_TRUE(WindowDriver::WaitUntil([&] {
-            const std::string text = EditText(description);
-            return !text.empty() && text.back() == 'x';
-        })) << attempt.name << ": the keys never reached the box";
+        ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Selected() == 2; }))
+            << attempt.name << ": the keys never reached the list";
         EXPECT_FALSE(IsWindowEnabled(modify)) << attempt.name;
     }
 
-    SetEditText(description, "");
+    MainWindow::SelectLine(mainWindow, 0);
     ASSERT_TRUE(Keyboard::Type(mainWindow, kSequence));
     EXPECT_TRUE(WindowDriver::WaitUntil([&] { return IsWindowEnabled(modify) != FALSE; }));
-    // The keys are not taken away from the box.
-    EXPECT_TRUE(WindowDriver::WaitUntil([&] { return EditText(description) == "4"; }))
-        << "\"" << EditText(description) << "\"";
-    EXPECT_EQ(Keyboard::Focus(mainWindow), description);
+    // The keys are not taken away from the list: its "4" selects the line that starts with it.
+    EXPECT_TRUE(WindowDriver::WaitUntil([&] { return Selected() == 1; })) << Selected();
+    EXPECT_EQ(Keyboard::Focus(mainWindow), list);
     EXPECT_EQ(WindowDriver::Text(modify), "&Modify >>") << "the sequence must not expand";
+}
+
+// Shown or not, the edit panel's controls keep their enabled states; while the window is short
+// they are out of the keyboard's reach (nothing out of sight takes the focus, and their access
+// keys ask nothing), and once the panel is shown they are reached as any other.
+TEST_F(EditPanelTest, TheKeyboardReachesThePanelOnlyWhileItIsShown) {
+    Start(kThree);
+    if (HasFatalFailure()) return;
+    HWND list = MainWindow::List(mainWindow);
+    const ExpectedBox uninstallQuestion{
+        "Please confirm",
+        "Are you sure you want to uninstall the application?\r\n\r\n"
+        "The Quorlin will automatically delete all entries in the registry and quit.",
+        {IDYES, IDNO}, BoxIcon::Exclamation};
+    // Tab from the list until the focus is back on it; each press must move the focus.
+    auto tabCycle = [&] {
+        std::vector<HWND> seen{Keyboard::Focus(mainWindow)};
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_TRUE(Keyboard::Type(mainWindow, {{VK_TAB}}));
+            if (!WindowDriver::WaitUntil([&] { return Keyboard::Focus(mainWindow) != seen.back(); })) {
+                ADD_FAILURE() << "Tab did not move the focus from " << seen.back();
+                break;
+            }
+            if (Keyboard::Focus(mainWindow) == seen.front()) break;
+            seen.push_back(Keyboard::Focus(mainWindow));
+        }
+        return seen;
+    };
+    auto expectOutOfReach = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(Keyboard::Focus(mainWindow), list);
+        EXPECT_EQ(tabCycle(), (std::vector<HWND>{list, Button("&About"), Button("E&xit"),
+                                                 Button("&Run")}));
+        for (WORD key : {'U', 'D', 'S'}) {
+            ASSERT_TRUE(Keyboard::Type(mainWindow, {{key, {VK_MENU}}}));
+            ExpectNoBox();
+        }
+        EXPECT_TRUE(quorlin->Running());
+    };
+
+    ClickLine(0);
+    expectOutOfReach("before the key sequence");
+    EXPECT_EQ(ButtonStates(), (States{false, false, false}));
+    EXPECT_TRUE(Enabled("&Uninstall"));
+
+    Unlock();
+    ClickModify();
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return OuterHeight() == ExpandedHeight(); }));
+    ClickLine(0);  // enables Save and Delete
+    ASSERT_TRUE(Keyboard::Type(mainWindow, {{VK_TAB}}));
+    EXPECT_TRUE(WindowDriver::WaitUntil([&] { return Keyboard::Focus(mainWindow) == BrowseButton(); }))
+        << "Tab from the list did not reach the browse button";
+    ASSERT_TRUE(Keyboard::Type(mainWindow, {{'U', {VK_MENU}}}));
+    ExpectBox(uninstallQuestion, IDNO);
+
+    // Modify, clicked, has the focus when it collapses the panel and is disabled.
+    const int collapsed = MulDiv(3750, ScreenDpi(), 1440);
+    ClickModify();
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] {
+        RECT client;
+        GetClientRect(mainWindow, &client);
+        return client.bottom == collapsed;
+    }));
+    EXPECT_TRUE(WindowDriver::WaitUntil([&] { return Keyboard::Focus(mainWindow) == list; }))
+        << "the focus went to " << Keyboard::Focus(mainWindow);
+    expectOutOfReach("after the panel was shown");
+    EXPECT_EQ(ButtonStates(), (States{false, true, true}));
+    EXPECT_EQ(RegTool::Query(kStore), StoreOf(kThree));
 }
 
 TEST_F(EditPanelTest, ModifyShowsThePanelAndGivesBackTheSavedHeight) {
@@ -361,6 +425,28 @@ TEST_F(EditPanelTest, BrowseFillsTheFieldsFromTheSystemsOpenDialogAndCancelChang
     ExpectNoBox();
     EXPECT_EQ(FieldTexts(), chosen);
     EXPECT_EQ(ButtonStates(), (States{true, false, false}));
+    EXPECT_EQ(RegTool::Query(kStore), StoreOf(kThree));
+}
+
+// The installer asks the program to end while the file dialog is up: the window that owns the
+// dialog stays, and once the dialog is cancelled the program ends as its Exit would.
+TEST_F(EditPanelTest, AnExitRequestWhileTheFileDialogIsUpWaitsForTheDialog) {
+    StartExpanded(kThree, kFolder);
+    if (HasFatalFailure()) return;
+    PressBrowse();
+    HWND dialog = quorlin->WaitForWindow("#32770");
+    ASSERT_NE(dialog, nullptr) << quorlin->DescribeWindows();
+    FileOpenDialog::Read(dialog);
+
+    PostMessageA(mainWindow, RegisterWindowMessageA("Torvane.Quorlin.Exit"), 0, 0);
+    Sleep(300);
+    EXPECT_TRUE(quorlin->Running()) << "the program went under its dialog";
+    EXPECT_TRUE(IsWindow(mainWindow));
+    EXPECT_TRUE(IsWindowVisible(dialog)) << quorlin->DescribeWindows();
+
+    ASSERT_TRUE(FileOpenDialog::Cancel(dialog));
+    ExpectEndsNormally(*quorlin);
+    EXPECT_TRUE(NotificationArea::WaitForIcons(0)) << "the icon stayed after the program ended";
     EXPECT_EQ(RegTool::Query(kStore), StoreOf(kThree));
 }
 

@@ -38,7 +38,8 @@ protected:
         return dialog;
     }
 
-    Win32CommonDialog dialogs;
+    ModalState modal;
+    Win32CommonDialog dialogs{modal};
     FileDialogDriver driver;
     std::string folder;
     std::string file;

@@ -15,8 +15,10 @@
 #include <tuple>
 #include <vector>
 
+#include "contract/win32/FileDialogDriver.h"
 #include "platform/Twips.h"
 #include "platform/win32/InstanceMessages.h"
+#include "platform/win32/Win32CommonDialog.h"
 #include "support/TestTime.h"
 
 namespace {
@@ -52,6 +54,19 @@ const ControlSpec kDialogControls[] = {
 };
 const FormSpec kDialog{"QuorlinToolkitTestDialog", "Dialog", 3000, 700, FormStyle::Modal, 0,
                        kDialogControls, std::size(kDialogControls)};
+
+// A form taller than the window it is shown in once made shorter: cmdFar, the default button,
+// lies below the short window's client area.
+const ControlSpec kTallControls[] = {
+    {"txtTop", ControlKind::TextBox, "", "", 120, 120, 1500, 315, 0, 0},
+    {"cmdNear", ControlKind::CommandButton, "", "&Near", 120, 600, 825, 375, 0, 1},
+    {"cmdHidden", ControlKind::CommandButton, "", "Hidden", 1200, 600, 825, 375, Ctl::Invisible,
+     2},
+    {"cmdFar", ControlKind::CommandButton, "", "&Far", 120, 2000, 825, 375, Ctl::Default, 3},
+};
+const FormSpec kTallForm{"QuorlinToolkitTestTall", "Tall", 3000, 2500,
+                         kMainStyle & ~FormStyle::KeyPreview, 0, kTallControls,
+                         std::size(kTallControls)};
 
 using Move = std::tuple<int, int, double, double>;
 
@@ -527,6 +542,64 @@ TEST_F(ToolkitTest, AccessKeysPressTheirButtonOnlyWithAlt) {
     }
 }
 
+// What a window made shorter cuts off is out of the keyboard's reach: Tab passes over it, its
+// access key and Enter (for the default button) press nothing, and it gives up the focus. Its
+// enabled state stays, and once the window is tall again all of it is reachable as before.
+TEST_F(ToolkitTest, ControlsBelowAShortenedClientAreaAreOutOfTheKeyboardsReach) {
+    Recorder rec;
+    auto tall = toolkit.CreateForm(kTallForm, rec);
+    HWND window = AsHwnd(tall->Handle());
+    auto control = [&](const char* name) { return AsHwnd(tall->ControlHandle(name)); };
+    auto press = [&](UINT message, UINT key, BYTE held) {
+        BYTE keys[256] = {};
+        if (held) keys[held] = 0x80;
+        SetKeyboardState(keys);
+        PostKey(GetFocus(), message, key);
+        toolkit.DoEvents();
+        BYTE none[256] = {};
+        SetKeyboardState(none);
+    };
+    tall->Show();
+    SetForegroundWindow(window);
+    tall->SetFocus("cmdFar");
+    const int fullHeight = tall->Height();
+    const struct {
+        const char* name;
+        int height;  // outer, twips
+        bool farReached;
+    } cases[] = {
+        {"short", fullHeight - 1000, false},  // the client area ends at 1500 twips
+        {"tall again", fullHeight, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tall->SetHeight(c.height);
+        if (!c.farReached) {
+            EXPECT_EQ(tall->FocusedControl(), "txtTop") << "cmdFar kept the focus";
+        }
+        EXPECT_TRUE(tall->Enabled("cmdFar"));
+        EXPECT_FALSE(IsWindowVisible(control("cmdHidden"))) << "the table hides it";
+
+        tall->SetFocus("txtTop");
+        std::vector<HWND> cycle{GetFocus()};
+        for (int i = 0; i < 5; ++i) {
+            press(WM_KEYDOWN, VK_TAB, 0);
+            if (GetFocus() == cycle.front()) break;
+            cycle.push_back(GetFocus());
+        }
+        std::vector<HWND> expected{control("txtTop"), control("cmdNear")};
+        if (c.farReached) expected.push_back(control("cmdFar"));
+        EXPECT_EQ(cycle, expected);
+
+        tall->SetFocus("txtTop");
+        rec.log.clear();
+        press(WM_SYSKEYDOWN, 'F', VK_MENU);
+        press(WM_KEYDOWN, VK_RETURN, 0);
+        const std::vector<std::string> pressed{"Click cmdFar", "Click cmdFar"};
+        EXPECT_EQ(rec.log, c.farReached ? pressed : std::vector<std::string>());
+    }
+}
+
 TEST_F(ToolkitTest, PopupMenuRaisesTheClickOfTheChosenItem) {
     form->Show();
     // The menu's own loop takes these keys: down to the second item, then choose it.
@@ -780,6 +853,49 @@ TEST_F(ToolkitTest, ACloseUnderAMessageBoxWaitsForTheHandlerBelowIt) {
         EXPECT_EQ(rec.log, (std::vector<std::string>{"Load", "handler returns", "QueryUnload"}));
         EXPECT_FALSE(IsWindow(hwnd));
     }
+}
+
+// The system's file dialog counts as a box: the window under it, which owns it, stays until
+// the handler that showed the dialog has returned.
+TEST_F(ToolkitTest, ACloseUnderTheFileDialogWaitsForTheHandlerThatShowedIt) {
+    const char* const caption = "Toolkit Test Open";
+    // The dialog moves the current directory to the folder it showed.
+    char startDirectory[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, startDirectory);
+    Win32CommonDialog dialogs(toolkit.Modal());
+    HWND hwnd = Window();
+    bool unloadedWhenDialogReturned = true;
+    events.onLoad = [&] {
+        Soon([&] {
+            std::thread answer([&] {
+                HWND dialog = nullptr;
+                for (int i = 0; i < 2500 && !dialog; ++i) {
+                    dialog = FindWindowA("#32770", caption);
+                    if (!dialog) Sleep(2);
+                }
+                if (!dialog) return;
+                PostMessageA(hwnd, WM_CLOSE, 0, 0);
+                Sleep(200);
+                PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+            });
+            FileDialogRequest request;
+            request.owner = form->Handle();
+            request.fileBuffer.assign(260, '\0');
+            request.titleBuffer.assign(260, '\0');
+            request.title = caption;
+            const FileDialogAnswer answered = dialogs.ShowOpen(request);
+            answer.join();
+            EXPECT_EQ(answered.result, 0);
+            unloadedWhenDialogReturned = form->Unloaded();
+            events.log.push_back("handler returns");
+        });
+    };
+    toolkit.Run(*form);
+    SetCurrentDirectoryA(startDirectory);
+    EXPECT_FALSE(unloadedWhenDialogReturned);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"Load", "handler returns", "QueryUnload"}));
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(toolkit.ModalActive());
 }
 
 // A log-off never waits for the program; when it goes ahead the window closes as by its close

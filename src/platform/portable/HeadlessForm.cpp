@@ -28,7 +28,11 @@ const HeadlessForm::Control& HeadlessForm::Find(const std::string& name) const {
 }
 
 bool HeadlessForm::Enabled(const std::string& control) const { return Find(control).enabled; }
-void HeadlessForm::SetEnabled(const std::string& control, bool enabled) { Find(control).enabled = enabled; }
+void HeadlessForm::SetEnabled(const std::string& control, bool enabled) {
+    Find(control).enabled = enabled;
+    // A disabled control cannot keep the focus, and it goes to none of the form's controls.
+    if (!enabled && m_focus == control) m_focus.clear();
+}
 std::string HeadlessForm::Caption(const std::string& control) const { return Find(control).caption; }
 void HeadlessForm::SetCaption(const std::string& control, const std::string& caption) {
     Find(control).caption = caption;

@@ -25,7 +25,8 @@ const char* OrNull(const std::optional<std::string>& text) {
     return text ? text->c_str() : nullptr;
 }
 
-FileDialogAnswer Show(const FileDialogRequest& request, BOOL(WINAPI* show)(LPOPENFILENAMEA)) {
+FileDialogAnswer Show(ModalState& modal, const FileDialogRequest& request,
+                      BOOL(WINAPI* show)(LPOPENFILENAMEA)) {
     std::vector<char> file = WritableCopy(request.fileBuffer);
     std::vector<char> title = WritableCopy(request.titleBuffer);
 
@@ -52,7 +53,10 @@ FileDialogAnswer Show(const FileDialogRequest& request, BOOL(WINAPI* show)(LPOPE
     record.lpTemplateName = nullptr;
 
     FileDialogAnswer answer;
-    answer.result = show(&record);
+    {
+        ModalScope up(modal);
+        answer.result = show(&record);
+    }
     answer.fileBuffer.assign(file.data(), request.fileBuffer.size());
     answer.titleBuffer.assign(title.data(), request.titleBuffer.size());
     return answer;
@@ -61,9 +65,9 @@ FileDialogAnswer Show(const FileDialogRequest& request, BOOL(WINAPI* show)(LPOPE
 }  // namespace
 
 FileDialogAnswer Win32CommonDialog::ShowOpen(const FileDialogRequest& request) {
-    return Show(request, GetOpenFileNameA);
+    return Show(m_modal, request, GetOpenFileNameA);
 }
 
 FileDialogAnswer Win32CommonDialog::ShowSave(const FileDialogRequest& request) {
-    return Show(request, GetSaveFileNameA);
+    return Show(m_modal, request, GetSaveFileNameA);
 }

@@ -97,6 +97,7 @@ Win32Form::Win32Form(const Win32Display& display, ModalState& modal, const FormS
         Destroy();  // the destructor will not run
         throw;
     }
+    ShowControlsInView();
     m_created = true;
 }
 
@@ -167,6 +168,7 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnMouseMove(wParam, lParam);
         return 0;
     case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) ShowControlsInView();
         if (m_created) m_events.Resize();
         return 0;
     case WM_CLOSE:
@@ -198,9 +200,10 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnPaint();
         return 0;
     case DM_GETDEFID:
-        // Enter presses the button that has the focus, else the default button.
+        // Enter presses the button that has the focus, else the default button if it is shown.
         if (const Win32Control* c = FocusedButton()) return MAKELRESULT(c->id, DC_HASDEFID);
-        if (const Win32Control* c = WithFlag(Ctl::Default)) return MAKELRESULT(c->id, DC_HASDEFID);
+        if (const Win32Control* c = WithFlag(Ctl::Default); c && IsWindowVisible(c->hwnd))
+            return MAKELRESULT(c->id, DC_HASDEFID);
         return 0;
     case WM_DESTROY:
         m_unloaded = true;
@@ -315,6 +318,24 @@ void Win32Form::CarryOutHeldClose() {
 
 void Win32Form::PreviewKey(int keyCode) {
     if (m_spec.style & FormStyle::KeyPreview) m_events.KeyDown(keyCode, KeyShiftState());
+}
+
+// A control that lies wholly outside the client area (below a window made shorter) is hidden,
+// so that the keyboard cannot reach what nobody sees: the dialog keys pass over hidden
+// controls for Tab, access keys and Enter, and a hidden control gives up the focus. It shows
+// again once the window is large enough to show it. Controls the table makes invisible stay so.
+void Win32Form::ShowControlsInView() {
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    for (const Win32Control& c : m_controls.controls) {
+        if (!c.hwnd || (c.layout->flags & Ctl::Invisible)) continue;
+        RECT place{}, shown{};
+        GetWindowRect(c.hwnd, &place);
+        MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&place), 2);
+        const bool inView = IntersectRect(&shown, &place, &client) != FALSE;
+        const bool visible = (GetWindowLongA(c.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (inView != visible) ShowWindow(c.hwnd, inView ? SW_SHOWNA : SW_HIDE);
+    }
 }
 
 void Win32Form::FocusFirstControl() {

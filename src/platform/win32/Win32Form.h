@@ -89,6 +89,7 @@ private:
     void OnMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnControlColour(HDC dc, HWND control);
     void OnPaint();
+    void ShowControlsInView();
     void FocusFirstControl();
     bool SomethingUpAbove() const { return m_modal.depth > m_level; }
 

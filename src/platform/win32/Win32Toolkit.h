@@ -28,6 +28,8 @@ public:
 
     // Handles every message already waiting, the way the running loop would, and returns.
     void DoEvents();
+    // The count of boxes and modal forms up, for the system's modal dialogs to be counted in.
+    ModalState& Modal() { return m_modal; }
 
 private:
     enum class Work { None, Message, Signalled, Due };

@@ -56,7 +56,8 @@ private:
         return answer;
     }
 
-    Win32CommonDialog m_real;
+    ModalState m_modal;
+    Win32CommonDialog m_real{m_modal};
     FileDialogDriver m_driver;
     std::string m_folder;
     std::string m_caption;

@@ -119,6 +119,22 @@ TEST_F(EditPanelTest, ModifyExpandsToTheBottomLineAndCollapsesToTheSavedHeight) 
     EXPECT_TRUE(Boxes().empty());
 }
 
+// Collapsing disables Modify: the focus it had goes to the list, so that Tab goes on from there.
+TEST_F(EditPanelTest, CollapsingMovesModifysFocusToTheList) {
+    const struct {
+        const char* focusedAtCollapse;
+        const char* focusAfter;
+    } cases[] = {{cmdModify, lbxDatabases}, {cmdRun, cmdRun}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focusedAtCollapse);
+        StartExpanded({{"A", "a.mdb"}});
+        Form().SetFocus(c.focusedAtCollapse);
+        Click(cmdModify);
+        EXPECT_FALSE(Form().Enabled(cmdModify));
+        EXPECT_EQ(Form().FocusedControl(), c.focusAfter);
+    }
+}
+
 TEST_F(EditPanelTest, AListClickFillsTheFieldsFromTheStoredEntryOnlyWhileExpanded) {
     Start({{"A", "a.mdb"}, {"Orders (old)", "C:\\db\\x.mdb"}});
     Fields("kept", "kept too");
