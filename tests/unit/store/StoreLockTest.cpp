@@ -7,6 +7,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -144,7 +145,7 @@ TEST(StoreLockTest, AChangeThatStartsWhileAnotherIsUnderWayWaitsForIt) {
             second = std::async(std::launch::async, RunChange, std::ref(registry), c.second);
             // Room for the second change to run to its end if nothing held it back; with the
             // lock it waits, and this only delays the first change.
-            (void)second.wait_for(std::chrono::milliseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
         };
         EXPECT_EQ(RunChange(registry, c.first).Number(), 0) << c.name;
         ASSERT_TRUE(second.valid()) << c.name;
@@ -184,10 +185,6 @@ TEST(StoreLockTest, ACheckedChangeOfAnEntryStoredOtherwiseWritesNothing) {
         EXPECT_EQ(StoredEntries(registry), c.after) << c.name;
     }
 }
-
-}  // namespace
-
-namespace {
 
 TEST(StoreLockTest, ASetUpThatFindsAnotherCopysStoreLeavesItsList) {
     // Both copies found the store missing at start; the other set it up and added first.
