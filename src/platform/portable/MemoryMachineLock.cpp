@@ -1,24 +1,30 @@
 #include "platform/portable/MemoryMachineLock.h"
 
-#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
-#include <vector>
+
+namespace {
+
+// Alive as long as its thread: a lock whose owner's token has gone was abandoned.
+std::weak_ptr<const int> ThisThreadToken() {
+    thread_local const std::shared_ptr<const int> token = std::make_shared<const int>(0);
+    return token;
+}
+
+}  // namespace
 
 struct MemoryMachineLock::Shared {
     std::mutex mutex;
-    std::condition_variable freed;
     std::thread::id owner;
+    std::weak_ptr<const int> ownerAlive;
     int depth = 0;  // takings by the owner not yet released
 
-    void Free() {
-        owner = {};
-        depth = 0;
-        freed.notify_all();
-    }
+    // Free, or left by a thread that ended holding it, as the system frees a mutex whose
+    // owning thread ended.
+    bool Free() const { return depth == 0 || ownerAlive.expired(); }
+    bool HeldByThisThread() const { return !Free() && owner == std::this_thread::get_id(); }
 };
 
 namespace {
@@ -35,19 +41,6 @@ std::shared_ptr<Shared> LockNamed(const std::string& name) {
     return shared;
 }
 
-// The locks a thread has taken: when it ends still holding one, the lock is free again, as
-// the system frees a mutex whose owning thread ended.
-struct HeldByThisThread {
-    std::vector<std::shared_ptr<Shared>> locks;
-    ~HeldByThisThread() {
-        for (const std::shared_ptr<Shared>& shared : locks) {
-            const std::lock_guard guard(shared->mutex);
-            if (shared->owner == std::this_thread::get_id()) shared->Free();
-        }
-    }
-};
-thread_local HeldByThisThread heldByThisThread;
-
 }  // namespace
 
 MemoryMachineLock::MemoryMachineLock(const std::string& name) : m_shared(LockNamed(name)) {}
@@ -57,15 +50,20 @@ MemoryMachineLock::~MemoryMachineLock() {
 }
 
 bool MemoryMachineLock::Take(std::uint32_t milliseconds) {
-    const std::thread::id me = std::this_thread::get_id();
     std::unique_lock guard(m_shared->mutex);
-    if (m_shared->owner != me) {
-        if (!m_shared->freed.wait_for(guard, std::chrono::milliseconds(milliseconds),
-                                      [&] { return m_shared->depth == 0; }))
-            return false;
-        m_shared->owner = me;
-        std::vector<std::shared_ptr<Shared>>& held = heldByThisThread.locks;
-        if (std::find(held.begin(), held.end(), m_shared) == held.end()) held.push_back(m_shared);
+    if (!m_shared->HeldByThisThread()) {
+        // Polled: the stand-in needs no more than that.
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!m_shared->Free()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            guard.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            guard.lock();
+        }
+        m_shared->owner = std::this_thread::get_id();
+        m_shared->ownerAlive = ThisThreadToken();
+        m_shared->depth = 0;
     }
     ++m_shared->depth;
     ++m_holdings;
@@ -76,6 +74,5 @@ void MemoryMachineLock::Release() {
     if (m_holdings == 0) return;
     --m_holdings;
     const std::lock_guard guard(m_shared->mutex);
-    if (m_shared->owner != std::this_thread::get_id()) return;
-    if (--m_shared->depth == 0) m_shared->Free();
+    if (m_shared->HeldByThisThread()) --m_shared->depth;
 }
