@@ -22,6 +22,8 @@ const char* const BrowseTitle = "Please select a new file to include in the Quor
 
 [[noreturn]] void Cancel() { throw AppError(CancelNumber, "Quorlin", "Cancelled"); }
 
+EntryTexts AsStored(const ListedEntry& entry) { return {entry.description, entry.path}; }
+
 std::string TrimBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -105,8 +107,12 @@ void EditPanel::Save() {
                 Mb::Question);
         // With no line selected this is -1, whose entry does not exist: the store says so.
         const int index = m_form.ListIndex(lbxDatabases);
-        if (!ListStillCurrent(index)) return;
-        ChangeEntry(m_host.Registry(), index, path, m_form.Text(txtDescription));
+        const std::string description = m_form.Text(txtDescription);
+        const ListedEntry* shown = m_host.ListedEntryAt(index);
+        if (!shown)
+            ChangeEntry(m_host.Registry(), index, path, description);
+        else if (!ChangeEntry(m_host.Registry(), index, AsStored(*shown), path, description))
+            return ListChangedElsewhere();
         ReloadAndClearFields();
     });
 }
@@ -121,8 +127,11 @@ void EditPanel::Delete() {
         }
         Confirm("Are you sure you want to delete the file\r\n'" + path + "'\r\nfrom the Quorlin?",
                 Mb::Exclamation);
-        if (!ListStillCurrent(index)) return;
-        DeleteEntry(m_host.Registry(), index);
+        const ListedEntry* shown = m_host.ListedEntryAt(index);
+        if (!shown)
+            DeleteEntry(m_host.Registry(), index);
+        else if (!DeleteEntry(m_host.Registry(), index, AsStored(*shown)))
+            return ListChangedElsewhere();
         ReloadAndClearFields();
     });
 }
@@ -157,13 +166,9 @@ void EditPanel::Confirm(const std::string& question, unsigned icon) {
     if (m_boxes.MsgBox(question, Mb::YesNo | icon, ConfirmTitle) != Mb::IdYes) Cancel();
 }
 
-bool EditPanel::ListStillCurrent(int index) {
-    const ListedEntry* shown = m_host.ListedEntryAt(index);
-    if (!shown || EntryStoredAs(m_host.Registry(), index, shown->path, shown->description))
-        return true;
+void EditPanel::ListChangedElsewhere() {
     m_host.LoadDatabaseList();
     Tell(ListChangedText, Mb::Information);
-    return false;
 }
 
 void EditPanel::ReloadAndClearFields() {

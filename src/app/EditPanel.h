@@ -59,9 +59,9 @@ private:
     std::string RequirePath() const;
     // Asks the question titled "Please confirm"; No raises the cancel number.
     void Confirm(const std::string& question, unsigned icon);
-    // False, having reloaded the list and said so, when the entry at index is no longer stored
-    // as the list shows it.
-    bool ListStillCurrent(int index);
+    // Save and Delete found their entry no longer stored as the list shows it: reloads the
+    // list and says so.
+    void ListChangedElsewhere();
     void ReloadAndClearFields();
     void Tell(const std::string& text, unsigned icon);
 

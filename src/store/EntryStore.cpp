@@ -1,8 +1,10 @@
 #include "store/EntryStore.h"
 
+#include <memory>
 #include <optional>
 
 #include "platform/AppError.h"
+#include "platform/MachineLock.h"
 #include "platform/Registry.h"
 #include "registry/CRegistry.h"
 #include "store/CountText.h"
@@ -15,6 +17,16 @@ const std::string FilePathsKey = StoreKey + "\\FilePaths";
 
 std::string EntryName(int index) { return "mdb" + std::to_string(index); }
 std::string EntryKey(int index) { return FilePathsKey + "\\" + EntryName(index); }
+
+// Every change holds the store's lock from before its first read to after its last write, so
+// that no other copy of the program, in any session, changes the list in between.
+[[nodiscard]] std::unique_ptr<IMachineLock> HoldStoreLock() {
+    std::unique_ptr<IMachineLock> lock = OpenMachineLock(StoreLockName);
+    if (!lock->Take(StoreLockWaitMilliseconds))
+        throw AppError(StoreError::Busy, "EntryStore",
+                       "The list is being changed elsewhere. Try again in a moment.");
+    return lock;
+}
 
 // Every operation starts the same way. Loads ask only for read rights, so that users who may
 // not change the list still see it; the writes ask for their own rights.
@@ -145,6 +157,35 @@ void WriteCount(CRegistry& reg, int count) {
     Write(reg, "mdbCount", std::to_string(count));
 }
 
+void Change(CRegistry& reg, int index, const std::string& path, const std::string& description) {
+    Begin(reg);
+    reg.SetKey(EntryKey(index));
+    // An entry key that is not there is not created: the write raises the registry object's
+    // open error. One that is there but could not be read has no old pair to fall back on.
+    if (!reg.LastLoadSucceeded() && reg.LastStatus() != Reg::FileNotFound)
+        LoadForChange(reg, EntryKey(index));
+    WriteEntry(reg, path, description);
+}
+
+void Delete(CRegistry& reg, int index) {
+    Begin(reg);
+    const std::int16_t count = ReadCountForChange(reg);
+    if (index < 0 || index >= count) return;
+
+    // Move the later entries down from their stored values, one at a time: whatever step
+    // fails, only the deleted entry is lost, and the count never names a missing key.
+    for (int i = index; i + 1 < count; ++i) {
+        LoadForChange(reg, EntryKey(i + 1));
+        const std::string path = StoredText(reg, "Name");
+        const std::string description = StoredText(reg, "Desc");
+        LoadForChange(reg, EntryKey(i));
+        WriteEntry(reg, path, description);
+    }
+    WriteCount(reg, count - 1);
+    reg.SetKey(FilePathsKey);
+    reg.DeleteKey(EntryName(count - 1));
+}
+
 }  // namespace
 
 bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver) {
@@ -164,7 +205,13 @@ bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver) {
 }
 
 void InitialiseStore(CRegistry& reg, const AppInfo& app) {
+    const auto lock = HoldStoreLock();
     Begin(reg);
+    // Another copy may have set the store up, and added to it, since this one found it
+    // missing: that list stays as it is.
+    reg.SetKey(AppInfoKey);
+    if (reg.LastLoadSucceeded() && Keep(reg, "mdbCount").present) return;
+
     reg.SetKey(StoreKey);
     const bool storeWasMissing = !reg.LastLoadSucceeded() && reg.LastStatus() == Reg::FileNotFound;
     try {
@@ -185,6 +232,7 @@ void InitialiseStore(CRegistry& reg, const AppInfo& app) {
 }
 
 void AddEntry(CRegistry& reg, const std::string& path, const std::string& description) {
+    const auto lock = HoldStoreLock();
     Begin(reg);
     const std::int16_t count = ReadCountForChange(reg);
     // A negative count names no entry: adding after it would write "mdb-1" and a count of 0,
@@ -205,13 +253,16 @@ void AddEntry(CRegistry& reg, const std::string& path, const std::string& descri
 }
 
 void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::string& description) {
-    Begin(reg);
-    reg.SetKey(EntryKey(index));
-    // An entry key that is not there is not created: the write raises the registry object's
-    // open error. One that is there but could not be read has no old pair to fall back on.
-    if (!reg.LastLoadSucceeded() && reg.LastStatus() != Reg::FileNotFound)
-        LoadForChange(reg, EntryKey(index));
-    WriteEntry(reg, path, description);
+    const auto lock = HoldStoreLock();
+    Change(reg, index, path, description);
+}
+
+bool ChangeEntry(CRegistry& reg, int index, const EntryTexts& shown, const std::string& path,
+                 const std::string& description) {
+    const auto lock = HoldStoreLock();
+    if (!EntryStoredAs(reg, index, shown.path, shown.description)) return false;
+    Change(reg, index, path, description);
+    return true;
 }
 
 bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
@@ -227,25 +278,19 @@ bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
 }
 
 void DeleteEntry(CRegistry& reg, int index) {
-    Begin(reg);
-    const std::int16_t count = ReadCountForChange(reg);
-    if (index < 0 || index >= count) return;
+    const auto lock = HoldStoreLock();
+    Delete(reg, index);
+}
 
-    // Move the later entries down from their stored values, one at a time: whatever step
-    // fails, only the deleted entry is lost, and the count never names a missing key.
-    for (int i = index; i + 1 < count; ++i) {
-        LoadForChange(reg, EntryKey(i + 1));
-        const std::string path = StoredText(reg, "Name");
-        const std::string description = StoredText(reg, "Desc");
-        LoadForChange(reg, EntryKey(i));
-        WriteEntry(reg, path, description);
-    }
-    WriteCount(reg, count - 1);
-    reg.SetKey(FilePathsKey);
-    reg.DeleteKey(EntryName(count - 1));
+bool DeleteEntry(CRegistry& reg, int index, const EntryTexts& shown) {
+    const auto lock = HoldStoreLock();
+    if (!EntryStoredAs(reg, index, shown.path, shown.description)) return false;
+    Delete(reg, index);
+    return true;
 }
 
 void UninstallStore(CRegistry& reg) {
+    const auto lock = HoldStoreLock();
     Begin(reg);
     DeleteStoreKey(reg);
     // DeleteKey keeps its result to itself: a store key that can still be opened, or fails to

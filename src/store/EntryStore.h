@@ -3,6 +3,11 @@
 //   HKLM\SOFTWARE\Torvane\FilePaths\mdb<i>   Name (path or command line), Desc (description)
 // Entries are numbered densely from 0 and mdbCount holds their number as decimal text.
 // Other tools and older copies of the program read the same keys, so the layout is fixed.
+//
+// The list is one per machine, and copies of the program in several sessions (or any program
+// that links the store) may change it at once: every change below holds the machine-wide lock
+// StoreLockName while it reads what it builds on and writes, and waits for it at most
+// StoreLockWaitMilliseconds. When the wait runs out, nothing is written: StoreError::Busy.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -19,9 +24,22 @@ constexpr std::int32_t NotSaved = static_cast<std::int32_t>(0x80040301u);
 constexpr std::int32_t ListFull = static_cast<std::int32_t>(0x80040302u);
 // A key that a change is built from could not be read; nothing more was written.
 constexpr std::int32_t NotRead = static_cast<std::int32_t>(0x80040303u);
+// Another process held the store's lock for longer than a change waits; nothing was written.
+constexpr std::int32_t Busy = static_cast<std::int32_t>(0x80040304u);
 }  // namespace StoreError
 
 constexpr std::int16_t MaxEntries = 32767;
+
+inline constexpr const char* StoreLockName = "Torvane.Quorlin.EntryStore";
+// Long enough for any ordinary change by another copy to end; the longest, a delete near the
+// top of a list of thousands, may outlast it, and the user is asked to try again.
+inline constexpr std::uint32_t StoreLockWaitMilliseconds = 3000;
+
+// An entry as the caller last read it, for a change that must find it still stored so.
+struct EntryTexts {
+    std::string description;
+    std::string path;
+};
 
 using EntrySink = std::function<void(const std::string& description, const std::string& path)>;
 
@@ -36,6 +54,11 @@ void AddEntry(CRegistry& reg, const std::string& path, const std::string& descri
 // Rewrites entry `index`. A failed write leaves the entry's key with its old path and
 // description (as far as the registry lets them be put back), never with one of each.
 void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::string& description);
+// As ChangeEntry, when entry `index` is still stored as `shown` (checked while the lock is
+// held, so that nothing can change it between the check and the write); false, having written
+// nothing, when the list has been changed elsewhere since it was read.
+[[nodiscard]] bool ChangeEntry(CRegistry& reg, int index, const EntryTexts& shown,
+                               const std::string& path, const std::string& description);
 // Whether entry `index` is in the store with exactly this path and description; false when the
 // list has been changed since it was read (it no longer holds the entry, or holds another).
 [[nodiscard]] bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
@@ -46,6 +69,8 @@ void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::
 // only the deleted entry is ever lost. An entry whose stored values cannot all be read as text
 // is not moved: StoreError::NotRead.
 void DeleteEntry(CRegistry& reg, int index);
+// As DeleteEntry, when entry `index` is still stored as `shown`; false as for ChangeEntry.
+[[nodiscard]] bool DeleteEntry(CRegistry& reg, int index, const EntryTexts& shown);
 // Removes all of the program's registry data; raises StoreError::NotSaved when the registry
 // refused and the data, or part of it, is still there (Uninstall again removes the rest).
 void UninstallStore(CRegistry& reg);

@@ -1,0 +1,202 @@
+// The store's changes run under the machine lock: one that finds it held waits, and writes
+// nothing when the wait runs out; one that starts while another is between its first read and
+// its last write waits for it, so that neither loses or mixes the other's entries.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/AppError.h"
+#include "platform/MachineLock.h"
+#include "platform/portable/FixedEnvironment.h"
+#include "platform/portable/MemoryRegistry.h"
+#include "platform/portable/ScriptedMessageBox.h"
+#include "registry/CRegistry.h"
+#include "store/EntryStore.h"
+#include "support/RegistryData.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+using Change = std::function<void(CRegistry&)>;
+
+// Every key and value below SOFTWARE\Torvane, one line each, to compare before and after.
+std::string Dump(IRegistry& reg, const std::string& path = "SOFTWARE\\Torvane") {
+    if (!KeyExists(reg, path)) return "(no " + path + ")";
+    std::string dump = "[" + path + "]\n";
+    for (const std::string& name : ValueNamesOf(reg, path))
+        dump += name + "=" + ReadText(reg, path, name).value_or("?") + "\n";
+    for (const std::string& sub : SubKeyNames(reg, path)) dump += Dump(reg, path + "\\" + sub);
+    return dump;
+}
+
+// Runs the change on its own registry object; the error it raised, or number 0.
+AppError RunChange(IRegistry& registry, const Change& change) {
+    ScriptedMessageBox boxes;
+    FixedEnvironment environment;
+    CRegistry reg(registry, boxes, environment);
+    try {
+        change(reg);
+    } catch (const AppError& e) {
+        return e;
+    }
+    return AppError(0, "", "");
+}
+
+TEST(StoreLockTest, EveryChangeWritesNothingWhenTheLockStaysHeldElsewhere) {
+    const Entries seed = {{"A", "a.mdb"}, {"B", "b.mdb"}};
+    struct Case {
+        const char* name;
+        bool seeded;
+        Change change;
+    };
+    const std::vector<Case> cases = {
+        {"InitialiseStore", false, [](CRegistry& r) { InitialiseStore(r, TestApp()); }},
+        {"AddEntry", true, [](CRegistry& r) { AddEntry(r, "c.mdb", "C"); }},
+        {"ChangeEntry", true, [](CRegistry& r) { ChangeEntry(r, 0, "c.mdb", "C"); }},
+        {"ChangeEntry as shown", true,
+         [](CRegistry& r) { (void)ChangeEntry(r, 0, {"A", "a.mdb"}, "c.mdb", "C"); }},
+        {"DeleteEntry", true, [](CRegistry& r) { DeleteEntry(r, 0); }},
+        {"DeleteEntry as shown", true, [](CRegistry& r) { (void)DeleteEntry(r, 0, {"A", "a.mdb"}); }},
+        {"UninstallStore", true, [](CRegistry& r) { UninstallStore(r); }},
+    };
+
+    // Another copy of the program holds the lock throughout; the changes wait side by side.
+    const auto held = OpenMachineLock(StoreLockName);
+    ASSERT_TRUE(held->Take(0));
+    std::vector<MemoryRegistry> registries(cases.size());
+    std::vector<std::string> before;
+    std::vector<std::future<AppError>> raised;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].seeded) SeedStore(registries[i], seed);
+        before.push_back(Dump(registries[i]));
+        raised.push_back(std::async(std::launch::async, RunChange, std::ref(registries[i]), cases[i].change));
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const AppError error = raised[i].get();
+        EXPECT_EQ(error.Number(), static_cast<std::int32_t>(0x80040304u)) << cases[i].name;
+        EXPECT_EQ(error.Description(), "The list is being changed elsewhere. Try again in a moment.")
+            << cases[i].name;
+        EXPECT_EQ(Dump(registries[i]), before[i]) << cases[i].name;
+    }
+    held->Release();
+
+    // Free again, the same change goes through.
+    MemoryRegistry registry;
+    SeedStore(registry, seed);
+    EXPECT_EQ(RunChange(registry, [](CRegistry& r) { AddEntry(r, "c.mdb", "C"); }).Number(), 0);
+    EXPECT_EQ(StoredEntries(registry), (Entries{{"A", "a.mdb"}, {"B", "b.mdb"}, {"C", "c.mdb"}}));
+}
+
+// A registry that, at the first write of the change under test, has another change start
+// beside it (another copy of the program, on the same registry).
+class InterleavingRegistry : public MemoryRegistry {
+public:
+    std::function<void()> atFirstWrite;
+
+    long SetValueEx(RegKey key, const std::string& valueName, std::uint32_t type,
+                    const std::uint8_t* data, std::uint32_t size) override {
+        if (atFirstWrite) std::exchange(atFirstWrite, {})();
+        return MemoryRegistry::SetValueEx(key, valueName, type, data, size);
+    }
+};
+
+TEST(StoreLockTest, AChangeThatStartsWhileAnotherIsUnderWayWaitsForIt) {
+    struct Case {
+        const char* name;
+        bool seeded;
+        Entries seed;
+        Change first;
+        Change second;  // starts once the first has read its count and is about to write
+        Entries after;
+    };
+    const std::vector<Case> cases = {
+        {"add beside add", true, {},
+         [](CRegistry& r) { AddEntry(r, "a.mdb", "A"); },
+         [](CRegistry& r) { AddEntry(r, "b.mdb", "B"); },
+         {{"A", "a.mdb"}, {"B", "b.mdb"}}},
+        {"add beside delete", true, {{"X", "x.mdb"}, {"Y", "y.mdb"}},
+         [](CRegistry& r) { DeleteEntry(r, 0); },
+         [](CRegistry& r) { AddEntry(r, "b.mdb", "B"); },
+         {{"Y", "y.mdb"}, {"B", "b.mdb"}}},
+        {"delete beside a checked save", true, {{"X", "x.mdb"}, {"Y", "y.mdb"}},
+         [](CRegistry& r) { ASSERT_TRUE(ChangeEntry(r, 1, {"Y", "y.mdb"}, "z.mdb", "Z")); },
+         [](CRegistry& r) { DeleteEntry(r, 0); },
+         {{"Z", "z.mdb"}}},
+        {"set-up and add beside set-up", false, {},
+         [](CRegistry& r) { InitialiseStore(r, TestApp()); },
+         [](CRegistry& r) {
+             InitialiseStore(r, TestApp());
+             AddEntry(r, "b.mdb", "B");
+         },
+         {{"B", "b.mdb"}}},
+    };
+    for (const Case& c : cases) {
+        InterleavingRegistry registry;
+        if (c.seeded) SeedStore(registry, c.seed);
+        std::future<AppError> second;
+        registry.atFirstWrite = [&] {
+            second = std::async(std::launch::async, RunChange, std::ref(registry), c.second);
+            // Room for the second change to run to its end if nothing held it back; with the
+            // lock it waits, and this only delays the first change.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        };
+        EXPECT_EQ(RunChange(registry, c.first).Number(), 0) << c.name;
+        ASSERT_TRUE(second.valid()) << c.name;
+        EXPECT_EQ(second.get().Number(), 0) << c.name;
+        EXPECT_EQ(StoredEntries(registry), c.after) << c.name;
+        EXPECT_EQ(SubKeyNames(registry, "SOFTWARE\\Torvane\\FilePaths").size(), c.after.size())
+            << c.name;
+    }
+}
+
+TEST(StoreLockTest, ACheckedChangeOfAnEntryStoredOtherwiseWritesNothing) {
+    const Entries seed = {{"A", "a.mdb"}, {"B", "b.mdb"}};
+    struct Case {
+        const char* name;
+        std::function<bool(CRegistry&)> change;
+        bool done;
+        Entries after;
+    };
+    const std::vector<Case> cases = {
+        {"save as shown", [](CRegistry& r) { return ChangeEntry(r, 1, {"B", "b.mdb"}, "c.mdb", "C"); },
+         true, {{"A", "a.mdb"}, {"C", "c.mdb"}}},
+        {"save of another description", [](CRegistry& r) { return ChangeEntry(r, 1, {"A", "b.mdb"}, "c.mdb", "C"); },
+         false, seed},
+        {"save past the end", [](CRegistry& r) { return ChangeEntry(r, 2, {"B", "b.mdb"}, "c.mdb", "C"); },
+         false, seed},
+        {"delete as shown", [](CRegistry& r) { return DeleteEntry(r, 0, {"A", "a.mdb"}); },
+         true, {{"B", "b.mdb"}}},
+        {"delete of another path", [](CRegistry& r) { return DeleteEntry(r, 0, {"A", "b.mdb"}); },
+         false, seed},
+    };
+    for (const Case& c : cases) {
+        MemoryRegistry registry;
+        SeedStore(registry, seed);
+        bool done = !c.done;
+        EXPECT_EQ(RunChange(registry, [&](CRegistry& r) { done = c.change(r); }).Number(), 0) << c.name;
+        EXPECT_EQ(done, c.done) << c.name;
+        EXPECT_EQ(StoredEntries(registry), c.after) << c.name;
+    }
+}
+
+TEST(StoreLockTest, ASetUpThatFindsAnotherCopysStoreLeavesItsList) {
+    // Both copies found the store missing at start; the other set it up and added first.
+    MemoryRegistry registry;
+    ASSERT_EQ(RunChange(registry, [](CRegistry& r) {
+                  InitialiseStore(r, TestApp());
+                  AddEntry(r, "b.mdb", "B");
+              }).Number(), 0);
+    const std::string before = Dump(registry);
+
+    EXPECT_EQ(RunChange(registry, [](CRegistry& r) { InitialiseStore(r, TestApp()); }).Number(), 0);
+    EXPECT_EQ(Dump(registry), before);
+}
+
+}  // namespace
