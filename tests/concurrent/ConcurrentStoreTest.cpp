@@ -8,16 +8,19 @@
 
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/portable/ScriptedMessageBox.h"
 #include "platform/win32/OwnedHandle.h"
+#include "platform/win32/Win32MachineLock.h"
 #include "platform/win32/Win32Environment.h"
 #include "platform/win32/Win32Registry.h"
 #include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
+#include "support/TestTime.h"
 
 namespace {
 
@@ -25,7 +28,9 @@ const std::string kStore = "SOFTWARE\\Torvane";
 const std::string kFilePaths = kStore + "\\FilePaths";
 
 // Room for a worker's changes: a change takes milliseconds; the rest is for a slow machine.
-DWORD RoomFor(int changes) { return 20000 + 500 * static_cast<DWORD>(changes); }
+DWORD RoomFor(int changes) {
+    return TestTime::Scaled(TestTime::ForItems(static_cast<unsigned>(changes), 20000, 500));
+}
 
 std::string WorkerPath() {
     char self[MAX_PATH] = {};
@@ -172,7 +177,24 @@ TEST_F(ConcurrentStoreTest, AProcessKilledHoldingTheLockDoesNotStopTheNext) {
     Worker holder("hold " + readyName);
     ASSERT_TRUE(holder.Started());
     ASSERT_EQ(WaitForSingleObject(ready.Get(), RoomFor(1)), WAIT_OBJECT_0) << "the lock was never held";
+    {
+        Win32MachineLock lock(StoreLockName);
+        EXPECT_FALSE(lock.Take(0)) << "the holder keeps nobody out";
+    }
     holder.Kill();
+
+    // The lock the dead holder left is this process's at once, and truly held: another
+    // thread cannot take it meanwhile.
+    {
+        Win32MachineLock lock(StoreLockName);
+        ASSERT_TRUE(lock.Take(0)) << "the abandoned lock was not taken over";
+        bool otherTook = true;
+        std::thread([&] {
+            Win32MachineLock other(StoreLockName);
+            otherTook = other.Take(0);
+        }).join();
+        EXPECT_FALSE(otherTook) << "the taken-over lock keeps nobody out";
+    }
 
     Worker next("add k 3");
     EXPECT_EQ(next.ExitCode(RoomFor(3)), 0u);
