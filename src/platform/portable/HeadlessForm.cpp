@@ -169,9 +169,3 @@ bool HeadlessForm::Deliver(unsigned message, std::uintptr_t wParam, std::intptr_
     heard(wParam, lParam);
     return true;
 }
-
-std::optional<Senders> HeadlessForm::ListenedFrom(unsigned message) const {
-    const auto it = m_listeners.find(message);
-    if (it == m_listeners.end()) return std::nullopt;
-    return it->second.from;
-}

@@ -2,7 +2,6 @@
 // the window logic. Tests raise events through Events() and read the state back.
 #pragma once
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,8 +96,6 @@ public:
     // A message reaches the window, as from another program: raises its listener. False when
     // nothing listens for it.
     bool Deliver(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
-    // Who the listener of the message lets through; nullopt when nothing listens for it.
-    std::optional<Senders> ListenedFrom(unsigned message) const;
 
 private:
     struct Control {
