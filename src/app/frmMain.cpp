@@ -62,7 +62,7 @@ frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environme
                  IFileSystem& files, ICommonDialog& dialogs, AppInfo app)
     : m_toolkit(toolkit), m_registryApi(registry), m_environment(environment), m_shell(shell),
       m_files(files), m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)),
-      m_tray(shell), m_panel(*m_form, toolkit, dialogs, files, m_app.title, *this),
+      m_tray(shell.NotificationArea(), [this](IconAction action) { IconActed(action); }), m_panel(*m_form, toolkit, dialogs, files, m_app.title, *this),
       m_clicks(*m_form, {
           {cmdExit, [this] { m_form->Unload(); }},
           {mnuExit, [this] { m_form->Unload(); }},
@@ -125,19 +125,17 @@ void frmMain::KeyDown(int keyCode, int shift) {
     if (keyCode == VirtualKey::Return && m_form->FocusedControl() == lbxDatabases) RunSelected();
 }
 
-void frmMain::MouseMove(int /*button*/, int /*shift*/, double x, double /*y*/) {
+void frmMain::IconActed(IconAction action) {
     // While a question or a report is up the icon does nothing: the window must not appear,
     // or close, under a box that is still waiting for its answer.
     if (m_toolkit.ModalActive()) return;
-    switch (TrayMessageFromX(x, m_toolkit.TwipsPerPixelX())) {
-    case TrayMessage::LeftButtonUp:
-    case TrayMessage::LeftButtonDoubleClick:
+    switch (action) {
+    case IconAction::LeftButtonUp:
+    case IconAction::LeftButtonDoubleClick:
         Restore();
         break;
-    case TrayMessage::RightButtonUp:
-        m_form->PopupMenu("mnuSysTray");
-        break;
-    default:
+    case IconAction::RightButtonUp:
+        m_form->PopupMenu(mnuSysTray);
         break;
     }
 }
@@ -146,8 +144,6 @@ void frmMain::Resize() {
     // A minimised window lives on as the notification-area icon only.
     if (m_form->WindowState() == Minimised) m_form->Hide();
 }
-
-void frmMain::TaskbarCreated() { m_tray.AddTrayIconAgain(); }
 
 void frmMain::ComeForwardRequested() {
     // While a box is up it is the box that comes forward; the window stays as it is, so that

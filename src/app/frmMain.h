@@ -39,11 +39,12 @@ public:
     void Click(const std::string& control) override;
     void DblClick(const std::string& control) override;
     void KeyDown(int keyCode, int shift) override;
-    void MouseMove(int button, int shift, double x, double y) override;
     void Resize() override;
-    void TaskbarCreated() override;
-    void ComeForwardRequested() override;
-    void ExitRequested() override;
+
+    // Another copy of the program, just started, asks this one to come forward.
+    void ComeForwardRequested();
+    // Another copy of the program asks this one to end, as its Exit command does.
+    void ExitRequested();
 
     void LoadDatabaseList() override;
     void AddListLine(const std::string& line);
@@ -56,6 +57,7 @@ private:
     void ShowList(std::vector<ListedEntry> entries, int selected);
     void RunSelected();
     void ShowAbout();
+    void IconActed(IconAction action);
     void Restore();
     void ReportError(const std::string& text);
 

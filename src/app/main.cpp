@@ -23,6 +23,8 @@ int main() {
     Win32FileSystem files;
     Win32CommonDialog dialogs(toolkit.Modal());
     frmMain mainWindow(toolkit, registry, environment, shell, files, dialogs, app);
+    oneCopy.HearRequests(mainWindow.Form(), [&] { mainWindow.ComeForwardRequested(); },
+                         [&] { mainWindow.ExitRequested(); });
     Win32KeyWatch storeWatch(Reg::LocalMachine, "SOFTWARE\\Torvane");
     mainWindow.FollowChanges(storeWatch);
     mainWindow.Run();

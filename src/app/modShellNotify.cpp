@@ -3,14 +3,13 @@
 #include <cstring>
 
 #include "platform/Forms.h"
-#include "platform/Twips.h"
 
 namespace {
 constexpr std::uint32_t NifMessage = 1, NifIcon = 2, NifTip = 4;
 constexpr std::uint32_t MouseMoveMessage = 0x200;
 }  // namespace
 
-void modShellNotify::AddTrayIcon(const IForm& window) {
+void modShellNotify::AddTrayIcon(IForm& window) {
     TrayIconData.cbSize = sizeof(NotifyIconData);
     TrayIconData.hWnd = static_cast<std::uint32_t>(window.Handle());
     TrayIconData.uID = 1;
@@ -23,20 +22,10 @@ void modShellNotify::AddTrayIcon(const IForm& window) {
     std::memcpy(TrayIconData.szTip, "Quorlin", 8);
     // The result is not read: without the icon the program still runs, and a minimised window
     // still hides.
-    static_cast<void>(m_shell.NotifyIcon(Nim::Add, TrayIconData));
-    m_added = true;
-}
-
-void modShellNotify::AddTrayIconAgain() {
-    if (m_added) static_cast<void>(m_shell.NotifyIcon(Nim::Add, TrayIconData));
+    static_cast<void>(m_icon.Add(window, TrayIconData, m_acted));
 }
 
 void modShellNotify::DeleteTrayIcon() {
     // The result is not read: a failed delete must not keep the program from ending.
-    static_cast<void>(m_shell.NotifyIcon(Nim::Delete, TrayIconData));
-    m_added = false;
-}
-
-int TrayMessageFromX(double xTwips, double twipsPerPixel) {
-    return RoundHalfEven(xTwips / twipsPerPixel);
+    static_cast<void>(m_icon.Delete(TrayIconData));
 }

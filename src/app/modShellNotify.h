@@ -1,32 +1,25 @@
 // The notification-area icon: one record for the whole run, added when the main window loads
-// and deleted, unchanged, when it unloads.
+// (and again whenever the notification area is rebuilt) and deleted, unchanged, when it unloads.
 #pragma once
-#include "platform/Shell.h"
+#include <functional>
+#include <utility>
+
+#include "platform/NotifyIcon.h"
 
 class IForm;
 
 class modShellNotify {
 public:
-    explicit modShellNotify(IShell& shell) : m_shell(shell), TrayIconData{} {}
+    // What the user does on the icon goes to `acted`.
+    modShellNotify(INotifyIcon& icon, std::function<void(IconAction)> acted)
+        : m_icon(icon), m_acted(std::move(acted)), TrayIconData{} {}
 
     // Fills the record from the window (its handle and its own icon) and adds the icon.
-    void AddTrayIcon(const IForm& window);
-    // Adds the same record again, for a notification area that was rebuilt.
-    void AddTrayIconAgain();
+    void AddTrayIcon(IForm& window);
     void DeleteTrayIcon();
 
 private:
-    IShell& m_shell;
+    INotifyIcon& m_icon;
+    const std::function<void(IconAction)> m_acted;
     NotifyIconData TrayIconData;
-    bool m_added = false;
 };
-
-// The icon's notifications arrive as mouse moves whose X is the mouse message number.
-namespace TrayMessage {
-constexpr int LeftButtonUp = 514;
-constexpr int LeftButtonDoubleClick = 515;
-constexpr int RightButtonUp = 517;
-}  // namespace TrayMessage
-
-// Recovers the mouse message number from a mouse move's X in twips.
-int TrayMessageFromX(double xTwips, double twipsPerPixel);

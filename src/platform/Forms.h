@@ -92,17 +92,17 @@ public:
     virtual void DblClick(const std::string& /*control*/) {}
     // keyCode is the virtual-key code; shift holds Shift::ShiftMask|CtrlMask|AltMask.
     virtual void KeyDown(int /*keyCode*/, int /*shift*/) {}
-    // The notification icon's callback, which arrives as a mouse move over the form: x and y in
-    // twips (the pixel values times twips per pixel). The pointer's own moves are not raised.
-    virtual void MouseMove(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
     virtual void Resize() {}
-    // The notification area was rebuilt (Explorer restarted): icons must be added again.
-    virtual void TaskbarCreated() {}
-    // Another copy of the program, just started, asks this one to come forward.
-    virtual void ComeForwardRequested() {}
-    // Another copy of the program asks this one to end, as its Exit command does.
-    virtual void ExitRequested() {}
 };
+
+// A window message the form does not handle itself (a registered one, or a callback message
+// that the system sends on a program's behalf), with its two parameters.
+using MessageHeard = std::function<void(std::uintptr_t wParam, std::intptr_t lParam)>;
+
+// Who may send a message listened for: this program and its equals only, or programs running
+// with less rights too (the notification area, a copy started normally, seen from an elevated
+// copy).
+enum class Senders { Equals, LowerRightsToo };
 
 class IForm {
 public:
@@ -167,6 +167,10 @@ public:
     virtual void ReleaseDrawing(const std::string& list) = 0;
     // Shows a menu of the form as a pop-up menu at the pointer; returns when it closes.
     virtual void PopupMenu(const std::string& menu) = 0;
+    // Calls `heard` for each such message that reaches the window, from the message loop and
+    // from the loops of boxes and modal forms alike. A later call for the same message replaces
+    // the listener; an empty one stops listening. The listener may unload the form.
+    virtual void Listen(unsigned message, Senders from, MessageHeard heard) = 0;
 };
 
 // Keeps a form's text measuring ready while it lives.

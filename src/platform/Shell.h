@@ -4,23 +4,7 @@
 #include <string>
 
 #include "platform/Forms.h"
-
-// The published NOTIFYICONDATAA record in its 88-byte layout: six 32-bit fields, a 64-byte tip.
-struct NotifyIconData {
-    std::uint32_t cbSize;
-    std::uint32_t hWnd;
-    std::uint32_t uID;
-    std::uint32_t uFlags;
-    std::uint32_t uCallbackMessage;
-    std::uint32_t hIcon;
-    char szTip[64];
-};
-static_assert(sizeof(NotifyIconData) == 88, "the shell expects the 88-byte record");
-
-namespace Nim {
-constexpr std::uint32_t Add = 0;
-constexpr std::uint32_t Delete = 2;
-}  // namespace Nim
+#include "platform/NotifyIcon.h"
 
 class IShell {
 public:
@@ -38,6 +22,6 @@ public:
                                        const std::string& commandLine, int showCmd) = 0;
     // The Windows system directory, without a trailing backslash.
     [[nodiscard]] virtual std::string SystemDirectory() = 0;
-    // Shell_NotifyIconA; true when the shell took the request.
-    [[nodiscard]] virtual bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) = 0;
+    // The notification area, where the program's icon lives.
+    virtual INotifyIcon& NotificationArea() = 0;
 };

@@ -10,6 +10,9 @@ struct FormsBackend {
     std::unique_ptr<IToolkit> toolkit;
     // Presses a key on a control as the user would and lets the form handle it.
     std::function<void(IForm& form, const std::string& control, int keyCode)> pressKey;
+    // A message reaches the form's window as from another program, and the form handles it.
+    std::function<void(IForm& form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)>
+        deliver;
     // An icon the toolkit can show.
     WindowHandle icon = 0;
 };

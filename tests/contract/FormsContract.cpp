@@ -273,4 +273,22 @@ TEST_F(FormsContract, PictureBoxAndWindowShowTheIconGiven) {
     EXPECT_EQ(form->IconHandle(), backend.icon);
 }
 
+// A message the form does not handle itself reaches the one listener for it, with its
+// parameters, until the listener is replaced or stopped.
+TEST_F(FormsContract, AMessageListenedForReachesItsListener) {
+    constexpr unsigned Message = 0xC321;  // in the range of registered messages
+    std::vector<std::string> heard;
+    form->Listen(Message, Senders::LowerRightsToo, [&](std::uintptr_t w, std::intptr_t l) {
+        heard.push_back("first " + std::to_string(w) + " " + std::to_string(l));
+    });
+    backend.deliver(*form, Message, 3, -4);
+    form->Listen(Message, Senders::Equals, [&](std::uintptr_t, std::intptr_t) {
+        heard.push_back("second");
+    });
+    backend.deliver(*form, Message, 0, 0);
+    form->Listen(Message, Senders::Equals, nullptr);
+    backend.deliver(*form, Message, 0, 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 3 -4", "second"}));
+}
+
 }  // namespace

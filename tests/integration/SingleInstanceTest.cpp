@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/InstanceMessages.h"
 #include "platform/win32/SingleInstance.h"
+#include "platform/win32/Win32Toolkit.h"
 #include "support/TestTime.h"
 
 namespace {
@@ -87,6 +89,28 @@ TEST_F(RunningWindow, TheRequestsArePostedToIt) {
     EXPECT_FALSE(Received(ExitMessageName));
     copy.AskToExit();
     EXPECT_TRUE(Received(ExitMessageName));
+}
+
+// The running copy's side: the requests reach its main window and are handed on, each to its
+// own callback.
+TEST(SingleInstance, TheRequestsOfALaterCopyAreHandedOn) {
+    const ControlSpec controls[] = {{"lblNothing", ControlKind::Label, "", "", 60, 60, 600, 255}};
+    const FormSpec layout{"QuorlinTestOneCopyForm", "Copy", 2000, 1000, FormStyle::FixedSingle, 0,
+                          controls, std::size(controls)};
+    Win32Toolkit toolkit(GetModuleHandleA(nullptr), "One Copy Test");
+    FormEvents events;
+    auto form = toolkit.CreateForm(layout, events);
+    std::vector<std::string> heard;
+    SingleInstance running(MarkName.c_str(), layout.className);
+    running.HearRequests(*form, [&] { heard.push_back("come forward"); },
+                         [&] { heard.push_back("exit"); });
+
+    SingleInstance later(MarkName.c_str(), layout.className);
+    ASSERT_TRUE(later.FindRunningWindow());
+    later.AskToComeForward();
+    later.AskToExit();
+    toolkit.DoEvents();
+    EXPECT_EQ(heard, (std::vector<std::string>{"come forward", "exit"}));
 }
 
 TEST_F(RunningWindow, WaitingForACopyThatStaysEndsAfterTheTimeGiven) {

@@ -17,7 +17,6 @@
 
 #include "contract/win32/FileDialogDriver.h"
 #include "platform/Twips.h"
-#include "platform/win32/InstanceMessages.h"
 #include "platform/win32/Win32CommonDialog.h"
 #include "support/TestTime.h"
 
@@ -68,12 +67,9 @@ const FormSpec kTallForm{"QuorlinToolkitTestTall", "Tall", 3000, 2500,
                          kMainStyle & ~FormStyle::KeyPreview, 0, kTallControls,
                          std::size(kTallControls)};
 
-using Move = std::tuple<int, int, double, double>;
-
 // Records the events of a form; hooks let a test act inside them.
 struct Recorder : FormEvents {
     std::vector<std::string> log;
-    std::vector<Move> moves;
     bool cancelUnload = false;
     std::function<void()> onLoad, onResize;
     std::function<void(const std::string&)> onClick;
@@ -94,15 +90,9 @@ struct Recorder : FormEvents {
     void KeyDown(int key, int shift) override {
         log.push_back("KeyDown " + std::to_string(key) + " " + std::to_string(shift));
     }
-    void MouseMove(int button, int shift, double x, double y) override {
-        moves.emplace_back(button, shift, x, y);
-    }
     void Resize() override {
         if (onResize) onResize();
     }
-    void TaskbarCreated() override { log.push_back("TaskbarCreated"); }
-    void ComeForwardRequested() override { log.push_back("ComeForwardRequested"); }
-    void ExitRequested() override { log.push_back("ExitRequested"); }
 };
 
 std::string ClassOf(HWND hwnd) {
@@ -419,26 +409,36 @@ TEST_F(ToolkitTest, UnloadAsksQueryUnloadOnceAndDestroysTheWindowUnlessCancelled
     }
 }
 
-TEST_F(ToolkitTest, MouseMovesArriveInTwipsWithSignedPixelCoordinates) {
-    struct Case {
-        WPARAM keys;
-        int x, y;
-        Move expected;
-    } cases[] = {
-        // The notification icon's callback: the mouse message number where x would be.
-        {1, WM_LBUTTONUP, 0, {1, 0, WM_LBUTTONUP * Tx(), 0}},
-        {MK_RBUTTON | MK_SHIFT | MK_CONTROL, 10, 20,
-         {2, Shift::ShiftMask | Shift::CtrlMask, 10 * Tx(), 20 * Ty()}},
-        {MK_MBUTTON, -5, 7, {4, 0, -5 * Tx(), 7 * Ty()}},
+// A message the form does not handle itself reaches its listener with both parameters as they
+// were sent, signed ones included, until the listener is replaced or stopped.
+TEST_F(ToolkitTest, ListenedMessagesReachTheirListenerWithTheirParameters) {
+    using Heard = std::tuple<std::string, std::uintptr_t, std::intptr_t>;
+    std::vector<Heard> heard;
+    const UINT registered = RegisterWindowMessageA("Torvane.Quorlin.ToolkitTest");
+    const auto listener = [&](const char* name) {
+        return [&heard, name](std::uintptr_t w, std::intptr_t l) { heard.emplace_back(name, w, l); };
     };
-    for (const Case& c : cases) {
-        PostMessageA(Window(), WM_MOUSEMOVE, c.keys, MAKELPARAM(c.x, c.y));
-        toolkit.DoEvents();
-        // Real pointer moves may come in between; the posted one must be among them.
-        EXPECT_NE(std::find(events.moves.begin(), events.moves.end(), c.expected),
-                  events.moves.end())
-            << c.x;
-    }
+    form->Listen(registered, Senders::LowerRightsToo, listener("registered"));
+    form->Listen(WM_MOUSEMOVE, Senders::Equals, listener("move"));
+    PostMessageA(Window(), registered, 7, -5);
+    PostMessageA(Window(), WM_MOUSEMOVE, 1, MAKELPARAM(WM_LBUTTONUP, 0));
+    toolkit.DoEvents();
+    // Real pointer moves may come in between; the posted one must be among them.
+    EXPECT_NE(std::find(heard.begin(), heard.end(), Heard{"registered", 7, -5}), heard.end());
+    EXPECT_NE(std::find(heard.begin(), heard.end(), Heard{"move", 1, WM_LBUTTONUP}), heard.end());
+
+    heard.clear();
+    form->Listen(registered, Senders::Equals, listener("replaced"));
+    PostMessageA(Window(), registered, 1, 2);
+    toolkit.DoEvents();
+    form->Listen(registered, Senders::Equals, nullptr);
+    PostMessageA(Window(), registered, 3, 4);
+    toolkit.DoEvents();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), Heard{"replaced", 1, 2}), 1);
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                            [](const Heard& h) { return std::get<0>(h) != "move" &&
+                                                        std::get<0>(h) != "replaced"; }),
+              0);
 }
 
 TEST_F(ToolkitTest, ButtonListAndShellMessagesBecomeEvents) {
@@ -454,6 +454,8 @@ TEST_F(ToolkitTest, ButtonListAndShellMessagesBecomeEvents) {
     SendMessageA(Control("lbxItems"), WM_LBUTTONUP, 0, at);
     SendMessageA(Control("lbxItems"), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
     SendMessageA(Control("lbxItems"), WM_LBUTTONUP, 0, at);
+    form->Listen(RegisterWindowMessageA("TaskbarCreated"), Senders::LowerRightsToo,
+                 [&](std::uintptr_t, std::intptr_t) { events.log.push_back("TaskbarCreated"); });
     SendMessageA(Window(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     toolkit.DoEvents();
 
@@ -909,35 +911,6 @@ TEST_F(ToolkitTest, ALogOffIsNeverRefusedAndClosesTheWindowWhenItHappens) {
     SendMessageA(Window(), WM_ENDSESSION, TRUE, 0);
     EXPECT_TRUE(form->Unloaded());
     EXPECT_EQ(events.log, std::vector<std::string>{"QueryUnload"});
-}
-
-TEST_F(ToolkitTest, TheOtherCopysRequestsBecomeEvents) {
-    PostMessageA(Window(), RegisterWindowMessageA(ComeForwardMessageName), 0, 0);
-    PostMessageA(Window(), RegisterWindowMessageA(ExitMessageName), 0, 0);
-    toolkit.DoEvents();
-    EXPECT_EQ(events.log, (std::vector<std::string>{"ComeForwardRequested", "ExitRequested"}));
-}
-
-// The pointer's own moves are not raised: only messages that do not stand at the pointer's
-// position, such as the notification icon's, reach MouseMove.
-TEST_F(ToolkitTest, MovesAtThePointersPositionAreNotRaised) {
-    form->Show();
-    RECT client{};
-    GetClientRect(Window(), &client);
-    for (int x : {5, 514, 515, 517, static_cast<int>(client.right) - 2}) {
-        if (x >= client.right) continue;
-        POINT at{x, 10};
-        ClientToScreen(Window(), &at);
-        SetCursorPos(at.x, at.y);
-        toolkit.DoEvents();
-        events.moves.clear();
-        PostMessageA(Window(), WM_MOUSEMOVE, 0, MAKELPARAM(x, 10));
-        toolkit.DoEvents();
-        EXPECT_TRUE(events.moves.empty()) << x;
-    }
-    PostMessageA(Window(), WM_MOUSEMOVE, 1, MAKELPARAM(WM_RBUTTONUP, 0));
-    toolkit.DoEvents();
-    EXPECT_EQ(events.moves, (std::vector<Move>{{1, 0, WM_RBUTTONUP * Tx(), 0}}));
 }
 
 const ControlSpec kDrawnControls[] = {

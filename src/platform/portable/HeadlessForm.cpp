@@ -1,6 +1,7 @@
 #include "platform/portable/HeadlessForm.h"
 
 #include <stdexcept>
+#include <utility>
 
 HeadlessForm::HeadlessForm(WindowHandle handle, HeadlessModalState& modal, const FormSpec& layout,
                            FormEvents& events)
@@ -151,4 +152,20 @@ void HeadlessForm::Unload() {
 double HeadlessForm::TextWidth(const std::string& text) const {
     if (m_measuring == 0) ++m_measuredOutside;
     return static_cast<double>(text.size()) * CharWidthTwips;
+}
+
+void HeadlessForm::Listen(unsigned message, Senders from, MessageHeard heard) {
+    if (heard)
+        m_listeners[message] = {from, std::move(heard)};
+    else
+        m_listeners.erase(message);
+}
+
+bool HeadlessForm::Deliver(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const auto it = m_listeners.find(message);
+    if (it == m_listeners.end() || m_unloaded) return false;
+    // A copy: the listener may replace or stop itself.
+    const MessageHeard heard = it->second.heard;
+    heard(wParam, lParam);
+    return true;
 }

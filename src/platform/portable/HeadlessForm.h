@@ -92,6 +92,10 @@ public:
     int ListDraws(const std::string& list) const { return Find(list).draws; }
     bool ListDrawingHeld(const std::string& list) const { return Find(list).drawingHeld > 0; }
     void PopupMenu(const std::string& menu) override { m_popups.push_back(menu); }
+    void Listen(unsigned message, Senders from, MessageHeard heard) override;
+    // A message reaches the window, as from another program: raises its listener. False when
+    // nothing listens for it.
+    bool Deliver(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
 
 private:
     struct Control {
@@ -117,6 +121,11 @@ private:
     mutable int m_measuredOutside = 0;
     std::map<std::string, Control> m_controls;
     std::vector<std::string> m_popups;
+    struct Listener {
+        Senders from;
+        MessageHeard heard;
+    };
+    std::map<unsigned, Listener> m_listeners;
     std::string m_focus;
     WindowHandle m_handle;
     WindowHandle m_icon;

@@ -9,12 +9,12 @@
 
 #include "platform/AppError.h"
 #include "platform/Shell.h"
+#include "platform/portable/RecordingNotifyIcon.h"
 
 class RecordingShell : public IShell {
 public:
     struct Open { WindowHandle owner; std::string file; int showCmd; };
     struct Start { std::string applicationName; std::string commandLine; int showCmd; };
-    struct Notify { std::uint32_t message; NotifyIconData data; };
 
     [[nodiscard]] std::int32_t OpenThroughShell(WindowHandle owner, const std::string& file,
                                                 int showCmd) override {
@@ -28,10 +28,7 @@ public:
         return processId;
     }
     [[nodiscard]] std::string SystemDirectory() override { return "C:\\windows\\system32"; }
-    [[nodiscard]] bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) override {
-        notifications.push_back({message, data});
-        return true;
-    }
+    INotifyIcon& NotificationArea() override { return icon; }
 
     // What the process start raises, as the system says it, for a program that does not exist.
     static AppError ProgramNotFound() {
@@ -45,5 +42,6 @@ public:
 
     std::vector<Open> opens;
     std::vector<Start> starts;
-    std::vector<Notify> notifications;
+    // The notification area, with what the program added to it and deleted.
+    RecordingNotifyIcon icon;
 };

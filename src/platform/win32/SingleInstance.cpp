@@ -1,5 +1,7 @@
 #include "platform/win32/SingleInstance.h"
 
+#include <utility>
+
 #include "platform/win32/InstanceMessages.h"
 
 namespace {
@@ -87,4 +89,14 @@ bool SingleInstance::WaitUntilEnded(std::uint32_t milliseconds) {
     // A mark this copy could not open is free now: take it.
     if (ended && !m_mark) m_mark = OwnedHandle(CreateMutexA(nullptr, FALSE, m_markName));
     return ended;
+}
+
+void SingleInstance::HearRequests(IForm& mainWindow, std::function<void()> comeForward,
+                                  std::function<void()> exit) {
+    mainWindow.Listen(RegisterWindowMessageA(ComeForwardMessageName), Senders::LowerRightsToo,
+                      [comeForward = std::move(comeForward)](std::uintptr_t, std::intptr_t) {
+                          comeForward();
+                      });
+    mainWindow.Listen(RegisterWindowMessageA(ExitMessageName), Senders::Equals,
+                      [exit = std::move(exit)](std::uintptr_t, std::intptr_t) { exit(); });
 }

@@ -3,6 +3,9 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
+#include "platform/Forms.h"
 #include "platform/OneCopy.h"
 #include "platform/win32/OwnedHandle.h"
 
@@ -22,6 +25,12 @@ public:
     void AskToComeForward() override;
     void AskToExit() override;
     [[nodiscard]] bool WaitUntilEnded(std::uint32_t milliseconds) override;
+
+    // This copy runs on: from now on the requests of copies started later reach its main
+    // window and are handed on. Come forward is heard from a copy started with less rights
+    // too; the request to end is not, so that only an equal or an elevated copy may end it.
+    void HearRequests(IForm& mainWindow, std::function<void()> comeForward,
+                      std::function<void()> exit);
 
 private:
     const char* m_markName;

@@ -11,9 +11,6 @@ struct Win32Display {
     int pixelsPerInchY = 96;
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
-    UINT taskbarCreated = 0;  // the notification area was rebuilt
-    UINT comeForward = 0;     // another copy asks this one to come forward
-    UINT exitRequest = 0;     // another copy asks this one to end
 };
 
 // Message boxes and modal forms up, innermost last. A form shown at one depth carries out a

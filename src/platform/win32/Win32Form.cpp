@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/AppError.h"
 #include "platform/Twips.h"
@@ -87,10 +88,6 @@ Win32Form::Win32Form(const Win32Display& display, ModalState& modal, const FormS
     if (m_icon) ::SendMessageA(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
     if (smallIcon)
         ::SendMessageA(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
-    // Run elevated, the window must still hear of a rebuilt notification area and of a copy
-    // started normally; without the filter (older systems) they arrive anyway.
-    static_cast<void>(AllowFromLowerRights(m_hwnd, {display.taskbarCreated, display.comeForward}));
-
     try {
         m_controls = BuildControls(m_hwnd, layout, display);
     } catch (...) {
@@ -164,9 +161,6 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(wParam, lParam);
-        return 0;
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED) ShowControlsInView();
         if (m_created) m_events.Resize();
@@ -216,16 +210,10 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
         break;
     default:
-        if (msg == m_display.taskbarCreated) {
-            m_events.TaskbarCreated();
-            return 0;
-        }
-        if (msg == m_display.comeForward) {
-            m_events.ComeForwardRequested();
-            return 0;
-        }
-        if (msg == m_display.exitRequest) {
-            m_events.ExitRequested();
+        if (const auto it = m_listeners.find(msg); it != m_listeners.end()) {
+            // A copy: the listener may replace or stop itself.
+            const MessageHeard heard = it->second;
+            heard(static_cast<std::uintptr_t>(wParam), static_cast<std::intptr_t>(lParam));
             return 0;
         }
         break;
@@ -245,26 +233,6 @@ void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
     if (c->layout->kind == ControlKind::CommandButton && code == BN_CLICKED) m_events.Click(name);
     if (c->layout->kind == ControlKind::ListBox && code == LBN_SELCHANGE) m_events.Click(name);
     if (c->layout->kind == ControlKind::ListBox && code == LBN_DBLCLK) m_events.DblClick(name);
-}
-
-// The notification icon's callback is WM_MOUSEMOVE too, with the icon's id for the keys and the
-// mouse message number as x. A real pointer move is at the pointer's position of its message;
-// it is not raised, so that no move over a wide window reads as a click on the icon. The
-// others are passed on with x and y signed and unchanged, only scaled to twips.
-void Win32Form::OnMouseMove(WPARAM wParam, LPARAM lParam) {
-    const int x = static_cast<short>(LOWORD(lParam));
-    const int y = static_cast<short>(HIWORD(lParam));
-    const DWORD at = GetMessagePos();
-    POINT pointer{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    ScreenToClient(m_hwnd, &pointer);
-    if (pointer.x == x && pointer.y == y) return;
-
-    const int button = ((wParam & MK_LBUTTON) ? 1 : 0) | ((wParam & MK_RBUTTON) ? 2 : 0) |
-                       ((wParam & MK_MBUTTON) ? 4 : 0);
-    const int shift = ((wParam & MK_SHIFT) ? Shift::ShiftMask : 0) |
-                      ((wParam & MK_CONTROL) ? Shift::CtrlMask : 0) |
-                      (GetKeyState(VK_MENU) < 0 ? Shift::AltMask : 0);
-    m_events.MouseMove(button, shift, x * m_display.twipsPerPixelX, y * m_display.twipsPerPixelY);
 }
 
 // Labels with a colour of their own draw their text in it on the form's background.
@@ -637,4 +605,16 @@ void Win32Form::PopupMenu(const std::string& menu) {
         static_cast<UINT>(TrackPopupMenu(m.menu, TPM_RETURNCMD, at.x, at.y, 0, m_hwnd, nullptr));
     PostMessageA(m_hwnd, WM_NULL, 0, 0);
     if (const Win32Control* item = m_controls.ById(id)) m_events.Click(item->layout->name);
+}
+
+void Win32Form::Listen(unsigned message, Senders from, MessageHeard heard) {
+    if (!heard) {
+        m_listeners.erase(message);
+        return;
+    }
+    // Run elevated, the window must still hear such senders; without the filter (older
+    // systems) their messages arrive anyway.
+    if (from == Senders::LowerRightsToo)
+        static_cast<void>(AllowFromLowerRights(m_hwnd, {static_cast<UINT>(message)}));
+    m_listeners[message] = std::move(heard);
 }

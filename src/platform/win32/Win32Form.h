@@ -78,6 +78,7 @@ public:
     void HoldDrawing(const std::string& list) override;
     void ReleaseDrawing(const std::string& list) override;
     void PopupMenu(const std::string& menu) override;
+    void Listen(unsigned message, Senders from, MessageHeard heard) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -86,7 +87,6 @@ private:
     void CentreOver(HWND owner);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void OnCommand(UINT id, UINT code, HWND from);
-    void OnMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnControlColour(HDC dc, HWND control);
     void OnPaint();
     void ShowControlsInView();
@@ -120,6 +120,7 @@ private:
         bool off = false;
     };
     std::map<HWND, DrawingHold> m_drawingHolds;
+    std::map<UINT, MessageHeard> m_listeners;
     bool m_created = false;
     bool m_closeHeld = false;
     bool m_unloaded = false;

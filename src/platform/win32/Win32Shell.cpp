@@ -4,7 +4,6 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -65,12 +64,4 @@ std::string Win32Shell::SystemDirectory() {
     char folder[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
     return std::string(folder, length < MAX_PATH ? length : 0);
-}
-
-bool Win32Shell::NotifyIcon(std::uint32_t message, const NotifyIconData& data) {
-    // The record is the shell's own 88-byte layout; pass it as it is.
-    static_assert(sizeof(NotifyIconData) == NOTIFYICONDATAA_V1_SIZE);
-    NOTIFYICONDATAA record = {};
-    std::memcpy(&record, &data, sizeof data);
-    return Shell_NotifyIconA(message, &record) != FALSE;
 }

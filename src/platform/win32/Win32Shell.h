@@ -1,6 +1,7 @@
 // The shell and process start over shell32 and kernel32.
 #pragma once
 #include "platform/Shell.h"
+#include "platform/win32/Win32NotifyIcon.h"
 
 class Win32Shell : public IShell {
 public:
@@ -16,8 +17,9 @@ public:
     std::uint32_t StartProcess(const std::string& applicationName, const std::string& commandLine,
                                int showCmd) override;
     [[nodiscard]] std::string SystemDirectory() override;
-    [[nodiscard]] bool NotifyIcon(std::uint32_t message, const NotifyIconData& data) override;
+    INotifyIcon& NotificationArea() override { return m_icon; }
 
 private:
     bool m_comInitialised;
+    Win32NotifyIcon m_icon;
 };

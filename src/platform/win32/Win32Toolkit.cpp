@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "platform/win32/InstanceMessages.h"
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Handles.h"
 
@@ -33,9 +32,6 @@ Win32Display ReadDisplay(HINSTANCE instance, std::string appTitle) {
         display.pixelsPerInchY = GetDeviceCaps(screen.Get(), LOGPIXELSY);
     }
     display.twipsPerPixelY = 1440.0 / display.pixelsPerInchY;
-    display.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
-    display.comeForward = RegisterWindowMessageA(ComeForwardMessageName);
-    display.exitRequest = RegisterWindowMessageA(ExitMessageName);
     return display;
 }
 }  // namespace

@@ -8,6 +8,9 @@ FormsBackend MakeFormsBackend() {
     backend.pressKey = [](IForm& form, const std::string& control, int keyCode) {
         static_cast<HeadlessForm&>(form).PressKey(control, keyCode);
     };
+    backend.deliver = [](IForm& form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+        static_cast<void>(static_cast<HeadlessForm&>(form).Deliver(message, wParam, lParam));
+    };
     backend.icon = 0x4321;
     return backend;
 }

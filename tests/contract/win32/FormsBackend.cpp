@@ -13,6 +13,11 @@ FormsBackend MakeFormsBackend() {
                      static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(keyCode), 0) << 16 | 1));
         loop->DoEvents();
     };
+    backend.deliver = [loop](IForm& form, unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam) {
+        PostMessageA(reinterpret_cast<HWND>(form.Handle()), message, wParam, lParam);
+        loop->DoEvents();
+    };
     backend.icon = reinterpret_cast<WindowHandle>(LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION)));
     return backend;
 }

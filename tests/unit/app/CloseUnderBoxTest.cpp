@@ -40,7 +40,7 @@ TEST_F(CloseUnderBoxTest, TheWindowClosesOnceTheHandlerUnderTheBoxHasReturned) {
     for (int requests : {1, 3}) {
         SCOPED_TRACE(requests);
         toolkit.Boxes().Clear();
-        shell.notifications.clear();
+        shell.icon.notifications.clear();
         frmMain window(toolkit, memory, environment, shell, files, dialogs, TestApp());
         auto& form = static_cast<HeadlessForm&>(window.Form());
         bool unloadedUnderBox = true;
@@ -59,8 +59,8 @@ TEST_F(CloseUnderBoxTest, TheWindowClosesOnceTheHandlerUnderTheBoxHasReturned) {
         EXPECT_TRUE(form.Unloaded());
         EXPECT_FALSE(form.Visible());
         EXPECT_EQ(form.QueryUnloadCount(), 1);
-        ASSERT_EQ(shell.notifications.size(), 2u);
-        EXPECT_EQ(shell.notifications[1].message, Nim::Delete);
+        ASSERT_EQ(shell.icon.notifications.size(), 2u);
+        EXPECT_EQ(shell.icon.notifications[1].message, Nim::Delete);
     }
 }
 

@@ -346,7 +346,7 @@ TEST_F(EditPanelTest, UninstallAsksThenRemovesEverythingAndEnds) {
     EXPECT_EQ(Boxes().size(), 2u);
     EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
     EXPECT_TRUE(Form().Unloaded());
-    EXPECT_EQ(shell.notifications.back().message, Nim::Delete);
+    EXPECT_EQ(shell.icon.notifications.back().message, Nim::Delete);
 }
 
 TEST_F(EditPanelTest, ARefusedUninstallIsReportedAndTheWindowStays) {

@@ -31,7 +31,7 @@ protected:
         window->Run();
     }
     HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
-    void Notify(int message) { Form().Events().MouseMove(0, 0, message * toolkit.TwipsPerPixelX(), 0); }
+    void Notify(unsigned message) { shell.icon.Callback(message); }
     void Minimise() { Form().SetWindowState(1); }
     const std::vector<ShownMessageBox>& Boxes() { return toolkit.Boxes().Shown(); }
     void RunLine(int index) {
@@ -42,8 +42,8 @@ protected:
 
 TEST_F(TrayAndRunTest, TheIconRecordIsAddedAtLoadAndDeletedUnchangedAtUnload) {
     Start({});
-    ASSERT_EQ(shell.notifications.size(), 1u);
-    const auto added = shell.notifications[0];
+    ASSERT_EQ(shell.icon.notifications.size(), 1u);
+    const auto added = shell.icon.notifications[0];
     EXPECT_EQ(added.message, Nim::Add);
     EXPECT_EQ(added.data.cbSize, 88u);
     EXPECT_EQ(added.data.hWnd, Form().Handle());
@@ -54,41 +54,34 @@ TEST_F(TrayAndRunTest, TheIconRecordIsAddedAtLoadAndDeletedUnchangedAtUnload) {
     EXPECT_EQ(std::string(added.data.szTip, 64), std::string("Quorlin\0", 8) + std::string(56, ' '));
 
     // The notification area came back (Explorer restarted): the same icon is added again.
-    Form().Events().TaskbarCreated();
-    ASSERT_EQ(shell.notifications.size(), 2u);
-    EXPECT_EQ(std::memcmp(&shell.notifications[1].data, &added.data, 88), 0);
+    shell.icon.Rebuild();
+    ASSERT_EQ(shell.icon.notifications.size(), 2u);
+    EXPECT_EQ(std::memcmp(&shell.icon.notifications[1].data, &added.data, 88), 0);
 
     window->Form().Unload();
-    ASSERT_EQ(shell.notifications.size(), 3u);
-    EXPECT_EQ(shell.notifications[2].message, Nim::Delete);
-    EXPECT_EQ(std::memcmp(&shell.notifications[2].data, &added.data, 88), 0);
+    ASSERT_EQ(shell.icon.notifications.size(), 3u);
+    EXPECT_EQ(shell.icon.notifications[2].message, Nim::Delete);
+    EXPECT_EQ(std::memcmp(&shell.icon.notifications[2].data, &added.data, 88), 0);
 }
 
 TEST_F(TrayAndRunTest, MinimisingHidesAndTheIconsMessagesRestoreOrShowTheMenu) {
-    for (double tpp : {15.0, 12.0}) {
-        HeadlessToolkit scaled(tpp);
-        MemoryRegistry registry;
-        SeedStore(registry, {});
-        frmMain w(scaled, registry, environment, shell, files, dialogs, TestApp());
-        w.Run();
-        auto& form = static_cast<HeadlessForm&>(w.Form());
-        struct Case { int message; bool restores; bool menu; } cases[] = {
-            {512, false, false}, {513, false, false}, {514, true, false}, {515, true, false},
-            {516, false, false}, {517, false, true}, {519, false, false}, {520, false, false}};
-        for (const auto& c : cases) {
-            form.SetWindowState(1);
-            ASSERT_FALSE(form.Visible()) << "a minimised window hides";
-            const auto menus = form.PopupsShown().size();
-            form.Events().MouseMove(0, 0, c.message * tpp, 0);
-            EXPECT_EQ(form.Visible(), c.restores) << c.message << " at " << tpp;
-            EXPECT_EQ(form.WindowState(), c.restores ? 0 : 1) << c.message;
-            EXPECT_EQ(form.PopupsShown().size() - menus, c.menu ? 1u : 0u) << c.message;
-            if (c.menu) {
-                EXPECT_EQ(form.PopupsShown().back(), "mnuSysTray");
-            }
-            form.SetWindowState(0);
-            form.Show();
+    Start({});
+    struct Case { unsigned message; bool restores; bool menu; } cases[] = {
+        {512, false, false}, {513, false, false}, {514, true, false}, {515, true, false},
+        {516, false, false}, {517, false, true}, {519, false, false}, {520, false, false}};
+    for (const auto& c : cases) {
+        Minimise();
+        ASSERT_FALSE(Form().Visible()) << "a minimised window hides";
+        const auto menus = Form().PopupsShown().size();
+        Notify(c.message);
+        EXPECT_EQ(Form().Visible(), c.restores) << c.message;
+        EXPECT_EQ(Form().WindowState(), c.restores ? 0 : 1) << c.message;
+        EXPECT_EQ(Form().PopupsShown().size() - menus, c.menu ? 1u : 0u) << c.message;
+        if (c.menu) {
+            EXPECT_EQ(Form().PopupsShown().back(), "mnuSysTray");
         }
+        Form().SetWindowState(0);
+        Form().Show();
     }
 }
 
@@ -195,7 +188,7 @@ TEST_F(TrayAndRunTest, AnotherCopysRequestToComeForwardRestoresTheWindow) {
     Start({});
     Minimise();
     ASSERT_FALSE(Form().Visible());
-    Form().Events().ComeForwardRequested();
+    window->ComeForwardRequested();
     EXPECT_TRUE(Form().Visible());
     EXPECT_EQ(Form().WindowState(), 0);
     EXPECT_TRUE(Boxes().empty());
@@ -204,13 +197,12 @@ TEST_F(TrayAndRunTest, AnotherCopysRequestToComeForwardRestoresTheWindow) {
 TEST_F(TrayAndRunTest, WhileABoxIsUpARequestToComeForwardLeavesTheWindowAlone) {
     // The first-use question is up: the window has not been shown yet and must stay so.
     bool shownUnderTheQuestion = true;
+    window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
     toolkit.Boxes().WhileShowing([&] {
-        HeadlessForm& form = *toolkit.LastForm();
-        form.Events().ComeForwardRequested();
-        shownUnderTheQuestion = form.Visible();
+        window->ComeForwardRequested();
+        shownUnderTheQuestion = Form().Visible();
     });
     toolkit.Boxes().Answer(Mb::IdYes);
-    window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
     window->Run();
     EXPECT_FALSE(shownUnderTheQuestion);
     EXPECT_TRUE(Form().Visible());
@@ -220,12 +212,12 @@ TEST_F(TrayAndRunTest, AnotherCopysRequestToEndEndsAsExitDoes) {
     for (bool minimised : {false, true}) {
         Start({});
         if (minimised) Minimise();
-        shell.notifications.clear();
-        Form().Events().ExitRequested();
+        shell.icon.notifications.clear();
+        window->ExitRequested();
         EXPECT_TRUE(Form().Unloaded()) << minimised;
         EXPECT_EQ(Form().QueryUnloadCount(), 1) << minimised;
-        ASSERT_EQ(shell.notifications.size(), 1u) << minimised;
-        EXPECT_EQ(shell.notifications[0].message, Nim::Delete);
+        ASSERT_EQ(shell.icon.notifications.size(), 1u) << minimised;
+        EXPECT_EQ(shell.icon.notifications[0].message, Nim::Delete);
     }
 }
 

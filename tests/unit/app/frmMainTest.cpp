@@ -63,9 +63,9 @@ TEST_F(MainWindowTest, TheIconDoesNothingWhileTheFirstUseQuestionIsUp) {
     std::size_t iconsDuringQuestion = 0;
     toolkit.Boxes().WhileShowing([&] {
         HeadlessForm& form = *toolkit.LastForm();
-        for (int message : {514, 515, 517}) form.Events().MouseMove(0, 0, message * 15.0, 0);
+        for (unsigned message : {514u, 515u, 517u}) shell.icon.Callback(message);
         shownDuringQuestion = form.Visible();
-        iconsDuringQuestion = shell.notifications.size();
+        iconsDuringQuestion = shell.icon.notifications.size();
     });
     toolkit.Boxes().Answer(Mb::IdNo);
     auto window = Start();
@@ -74,8 +74,8 @@ TEST_F(MainWindowTest, TheIconDoesNothingWhileTheFirstUseQuestionIsUp) {
     EXPECT_EQ(iconsDuringQuestion, 1u);
     EXPECT_TRUE(Form(*window).PopupsShown().empty());
     EXPECT_TRUE(Form(*window).Unloaded());
-    ASSERT_EQ(shell.notifications.size(), 2u);
-    EXPECT_EQ(shell.notifications[1].message, Nim::Delete);
+    ASSERT_EQ(shell.icon.notifications.size(), 2u);
+    EXPECT_EQ(shell.icon.notifications[1].message, Nim::Delete);
 }
 
 TEST_F(MainWindowTest, FirstStartAcceptedCreatesTheStoreAndTheNextStartAsksNothing) {

@@ -1,0 +1,66 @@
+#include "platform/win32/Win32NotifyIcon.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+#include <utility>
+
+#include "platform/Forms.h"
+
+namespace {
+bool Notify(DWORD message, const NotifyIconData& data) {
+    // The record is the shell's own 88-byte layout; pass it as it is.
+    static_assert(sizeof(NotifyIconData) == NOTIFYICONDATAA_V1_SIZE);
+    NOTIFYICONDATAA record = {};
+    std::memcpy(&record, &data, sizeof data);
+    return Shell_NotifyIconA(message, &record) != FALSE;
+}
+}  // namespace
+
+Win32NotifyIcon::Win32NotifyIcon() : m_taskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {}
+
+bool Win32NotifyIcon::Add(IForm& window, const NotifyIconData& record,
+                          std::function<void(IconAction)> acted) {
+    StopListening();
+    m_window = &window;
+    m_record = record;
+    m_acted = std::move(acted);
+    window.Listen(record.uCallbackMessage, Senders::Equals,
+                  [this](std::uintptr_t wParam, std::intptr_t lParam) {
+                      CallbackHeard(static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+                  });
+    // The notification area runs with less rights than an elevated copy.
+    window.Listen(m_taskbarCreated, Senders::LowerRightsToo, [this](std::uintptr_t, std::intptr_t) {
+        // The result is not read, as at the first adding.
+        static_cast<void>(Notify(NIM_ADD, m_record));
+    });
+    return Notify(NIM_ADD, record);
+}
+
+bool Win32NotifyIcon::Delete(const NotifyIconData& record) {
+    StopListening();
+    return Notify(NIM_DELETE, record);
+}
+
+void Win32NotifyIcon::StopListening() {
+    if (!m_window) return;
+    m_window->Listen(m_record.uCallbackMessage, Senders::Equals, nullptr);
+    m_window->Listen(m_taskbarCreated, Senders::Equals, nullptr);
+    m_window = nullptr;
+}
+
+// The callback carries the icon's id as wParam and the mouse message as lParam. When the record
+// chose WM_MOUSEMOVE for it, the pointer's own moves over the window arrive too: those stand at
+// the pointer's position of their message and are not the icon's, so that no move over a wide
+// window reads as a click on the icon.
+void Win32NotifyIcon::CallbackHeard(WPARAM /*wParam*/, LPARAM lParam) const {
+    if (m_record.uCallbackMessage == WM_MOUSEMOVE && m_window) {
+        const DWORD at = GetMessagePos();
+        POINT pointer{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+        ScreenToClient(reinterpret_cast<HWND>(m_window->Handle()), &pointer);
+        if (pointer.x == static_cast<short>(LOWORD(lParam)) &&
+            pointer.y == static_cast<short>(HIWORD(lParam)))
+            return;
+    }
+    if (const auto action = IconActionOf(LOWORD(lParam)); action && m_acted) m_acted(*action);
+}
