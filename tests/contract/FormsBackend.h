@@ -10,6 +10,12 @@ struct FormsBackend {
     std::unique_ptr<IToolkit> toolkit;
     // Presses a key on a control as the user would and lets the form handle it.
     std::function<void(IForm& form, const std::string& control, int keyCode)> pressKey;
+    // Clicks a button or check box as the user would.
+    std::function<void(IForm& form, const std::string& control)> click;
+    // Closes the form with its close box.
+    std::function<void(IForm& form)> closeBox;
+    // Has the step run from inside the loop of the next modal form, once it is shown.
+    std::function<void(std::function<void()> step)> duringModal;
     // An icon the toolkit can show.
     WindowHandle icon = 0;
 };
