@@ -11,7 +11,7 @@ frmAbout::frmAbout(IToolkit& toolkit, IRegistry& registry, IFileSystem& files, I
 
 frmAbout::~frmAbout() = default;
 
-void frmAbout::Show() { m_toolkit.ShowModal(*m_form, &m_owner); }
+ModalResult frmAbout::Show() { return m_toolkit.ShowModal(*m_form, &m_owner); }
 
 void frmAbout::Load() {
     m_form->SetCaption("lblVersion", "Version " + std::to_string(m_app.major) + "." +
@@ -29,7 +29,7 @@ void frmAbout::Click(const std::string& control) {
     // Neither button shows a message of its own; an error that still escapes ends it quietly.
     try {
         if (control == "cmdOK")
-            m_form->Unload();
+            m_form->EndModal(ModalResult::Ok);
         else if (control == "cmdSysInfo")
             StartSysInfo(m_registry, m_files, m_shell, m_toolkit, m_app.title);
     } catch (...) {

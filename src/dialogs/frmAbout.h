@@ -19,8 +19,9 @@ public:
     ~frmAbout() override;
 
     IForm& Form() { return *m_form; }
-    // Shows the dialog modally; the owner takes no input until it is closed.
-    void Show();
+    // Shows the dialog modally; the owner takes no input until it is closed. OK ends it as Ok,
+    // the close box as Closed.
+    ModalResult Show();
 
     void Load() override;
     void Click(const std::string& control) override;

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/FormLifetime.h"
 #include "platform/MessageBox.h"
 
 using WindowHandle = std::uintptr_t;
@@ -19,6 +20,7 @@ enum class ControlKind {
     ListBox,        // single selection, not sorted
     TextBox,        // single line
     CommandButton,
+    CheckBox,       // checked or not; a click turns it over and raises Click
     Line,           // left/top/width/height hold x1, y1, x2, y2
     PictureBox,     // may contain other controls
     Menu,           // a top-level menu; never shown in a menu bar, only as a pop-up menu
@@ -120,6 +122,9 @@ public:
     // The name of the control that has the focus; empty when none of the form's has it.
     virtual std::string FocusedControl() const = 0;
     virtual bool HasControl(const std::string& control) const = 0;
+    // Check boxes.
+    virtual bool Checked(const std::string& control) const = 0;
+    virtual void SetChecked(const std::string& control, bool checked) = 0;
     // A picture box shows the icon.
     virtual void SetPicture(const std::string& control, WindowHandle icon) = 0;
     virtual WindowHandle ControlHandle(const std::string& control) const = 0;
@@ -151,7 +156,11 @@ public:
     // Runs QueryUnload and, unless it cancels, destroys the window. Asked while a message box,
     // modal form or file dialog is up above this form (the close box, the icon's menu, another program), it
     // is carried out once the handler that showed the box has returned to the message loop.
+    // A form shown with ShowModal ends as closed.
     virtual void Unload() = 0;
+    // Unloads the form as Unload does, ending it with the result that ShowModal returns (an OK
+    // or Cancel button's).
+    virtual void EndModal(ModalResult result) = 0;
     virtual bool Unloaded() const = 0;
     // Width of the text in the form's font, in twips.
     virtual double TextWidth(const std::string& text) const = 0;
@@ -209,8 +218,8 @@ public:
     // Runs the form's Load, shows it unless Load unloaded it, and dispatches events until it
     // is unloaded.
     virtual void Run(IForm& mainForm) = 0;
-    // Runs the form's Load and shows it modally; returns when it is unloaded.
-    virtual void ShowModal(IForm& form, IForm* owner) = 0;
+    // Runs the form's Load and shows it modally; returns how it ended when it is unloaded.
+    virtual ModalResult ShowModal(IForm& form, IForm* owner) = 0;
     // True while a message box, a modal form or a file dialog is up.
     virtual bool ModalActive() const = 0;
     // The message loop also waits for this kernel object (an auto-reset event) and calls

@@ -13,6 +13,12 @@ struct FormsBackend {
     // A message reaches the form's window as from another program, and the form handles it.
     std::function<void(IForm& form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)>
         deliver;
+    // Clicks a button or check box as the user would.
+    std::function<void(IForm& form, const std::string& control)> click;
+    // Closes the form with its close box.
+    std::function<void(IForm& form)> closeBox;
+    // Has the step run from inside the loop of the next modal form, once it is shown.
+    std::function<void(std::function<void()> step)> duringModal;
     // An icon the toolkit can show.
     WindowHandle icon = 0;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contract/FormsBackend.h"
+#include "contract/OptionsDialog.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -21,6 +22,7 @@ const ControlSpec kControls[] = {
     {"lbxItems", ControlKind::ListBox, "fraBox", "", 120, 700, 3000, 1200, 0, 1},
     {"cmdGo", ControlKind::CommandButton, "", "&Go", 4200, 120, 600, 375, 0, 2},
     {"cmdOff", ControlKind::CommandButton, "", "Off", 4200, 600, 600, 375, Ctl::Disabled, 3},
+    {"chkKeep", ControlKind::CheckBox, "fraBox", "&Keep", 120, 2000, 2000, 255, 0, 4},
     {"picIcon", ControlKind::PictureBox, "", "", 4200, 1100, 480, 480},
     {"linRule", ControlKind::Line, "", "", 60, 2800, 4000, 2800, 0, -1, "", "", 0, -1, false,
      0x808080, 2},
@@ -44,6 +46,7 @@ const FormSpec kDialog{"QuorlinFormsContractDialog", "Dialog", 1500, 600, FormSt
 
 struct Events : FormEvents {
     std::vector<std::string> log;
+    std::vector<std::string> clicks;
     std::function<void()> onLoad;
     std::function<void(int)> onKey;
     void Load() override {
@@ -54,6 +57,7 @@ struct Events : FormEvents {
         log.push_back("QueryUnload");
         return false;
     }
+    void Click(const std::string& control) override { clicks.push_back(control); }
     void KeyDown(int keyCode, int) override {
         if (onKey) onKey(keyCode);
     }
@@ -216,6 +220,69 @@ TEST_F(FormsContract, ACloseUnderAModalFormWaitsForTheHandlerThatShowedIt) {
               (std::vector<std::string>{"Load", "held", "handler returns", "QueryUnload"}));
     EXPECT_TRUE(form->Unloaded());
     EXPECT_TRUE(dialog->Unloaded());
+}
+
+// A dialog made of a table and an events class ends as the user ends it, and ShowModal says
+// how: what OK took from the controls is there to read afterwards, Cancel and the close box
+// leave what was given.
+TEST_F(FormsContract, ADialogFromATableEndsAsTheUserEndsItAndShowModalSaysHow) {
+    const LogOptions given{false, "C:\\old"};
+    const struct {
+        const char* how;
+        ModalResult result;
+        LogOptions options;
+    } cases[] = {
+        {"OK", ModalResult::Ok, {true, "C:\\logs"}},
+        {"Cancel", ModalResult::Cancel, given},
+        {"close box", ModalResult::Closed, given},
+    };
+    form->Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        OptionsDialog dialog(toolkit, given);
+        IForm& up = dialog.Form();
+        bool modalDuring = false;
+        backend.duringModal([&] {
+            modalDuring = toolkit.ModalActive();
+            EXPECT_TRUE(up.Visible());
+            EXPECT_EQ(up.Text(OptionsDialog::txtFolder), "C:\\old");
+            EXPECT_FALSE(up.Enabled(OptionsDialog::txtFolder));
+            backend.click(up, OptionsDialog::chkKeepLog);
+            EXPECT_TRUE(up.Checked(OptionsDialog::chkKeepLog));
+            EXPECT_TRUE(up.Enabled(OptionsDialog::txtFolder)) << "the box's click was raised";
+            up.SetText(OptionsDialog::txtFolder, "C:\\logs");
+            if (c.result == ModalResult::Closed)
+                backend.closeBox(up);
+            else
+                backend.click(up, c.result == ModalResult::Ok ? OptionsDialog::cmdOK
+                                                              : OptionsDialog::cmdCancel);
+        });
+        EXPECT_EQ(dialog.Show(*form), c.result);
+        EXPECT_TRUE(modalDuring);
+        EXPECT_TRUE(up.Unloaded());
+        EXPECT_FALSE(toolkit.ModalActive());
+        EXPECT_TRUE(dialog.Options() == c.options);
+    }
+}
+
+// A check box is set and read, and a click turns it over and raises Click, as a button's does.
+TEST_F(FormsContract, ACheckBoxIsSetAndReadAndAClickTurnsItOver) {
+    form->Show();
+    EXPECT_FALSE(form->Checked("chkKeep")) << "a check box is made clear";
+    EXPECT_EQ(form->Caption("chkKeep"), "&Keep");
+    form->SetChecked("chkKeep", true);
+    EXPECT_TRUE(form->Checked("chkKeep"));
+    form->SetChecked("chkKeep", false);
+    EXPECT_FALSE(form->Checked("chkKeep"));
+    for (bool after : {true, false}) {
+        backend.click(*form, "chkKeep");
+        EXPECT_EQ(form->Checked("chkKeep"), after);
+    }
+    backend.click(*form, "cmdGo");
+    EXPECT_FALSE(form->Checked("chkKeep"));
+    EXPECT_EQ(events.clicks, (std::vector<std::string>{"chkKeep", "chkKeep", "cmdGo"}));
+    form->SetFocus("chkKeep");
+    EXPECT_EQ(form->FocusedControl(), "chkKeep");
 }
 
 TEST_F(FormsContract, TheFormSeesAKeyBeforeTheControlAndTheControlStillGetsIt) {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <utility>
 
-HeadlessForm::HeadlessForm(WindowHandle handle, HeadlessModalState& modal, const FormSpec& layout,
+HeadlessForm::HeadlessForm(WindowHandle handle, ModalState& modal, const FormSpec& layout,
                            FormEvents& events)
-    : m_modal(modal), m_spec(layout), m_events(events), m_handle(handle), m_icon(handle + 1),
+    : m_spec(layout), m_events(events), m_lifetime(modal, events), m_handle(handle), m_icon(handle + 1),
       m_height(layout.clientHeight + FrameHeightTwips) {
     int firstTab = -1;
     for (std::size_t i = 0; i < layout.controlCount; ++i) {
@@ -75,6 +75,16 @@ void HeadlessForm::PressKey(const std::string& control, int keyCode) {
     if (keyCode >= 'A' && keyCode <= 'Z') c.caption += static_cast<char>(keyCode - 'A' + 'a');
 }
 
+void HeadlessForm::ClickControl(const std::string& control) {
+    Control& c = Find(control);
+    const ControlKind kind = c.layout->kind;
+    if (kind != ControlKind::CommandButton && kind != ControlKind::CheckBox)
+        throw std::logic_error(control + " is neither a button nor a check box");
+    if (!c.enabled) return;
+    if (kind == ControlKind::CheckBox) c.checked = !c.checked;
+    m_events.Click(control);
+}
+
 void HeadlessForm::ListClear(const std::string& list) {
     Control& c = Find(list);
     c.items.clear();
@@ -125,27 +135,19 @@ void HeadlessForm::SetWindowState(int state) {
 }
 
 void HeadlessForm::Open() {
-    m_level = m_modal.depth;
+    m_lifetime.Open();
     m_events.Load();
     ReturnToLoop();
-    if (!m_unloaded) Show();
+    if (!Unloaded()) Show();
 }
 
 void HeadlessForm::ReturnToLoop() {
-    if (m_closeHeld && m_modal.depth <= m_level) Unload();
+    if (const auto held = m_lifetime.HeldCloseDue()) EndModal(*held);
 }
 
-void HeadlessForm::Unload() {
-    if (m_unloaded) return;
-    if (m_modal.depth > m_level) {
-        // The handler under the box is still running: the close waits until it has returned.
-        m_closeHeld = true;
-        return;
-    }
-    m_closeHeld = false;
-    ++m_queryUnloads;
-    if (m_events.QueryUnload()) return;
-    m_unloaded = true;
+void HeadlessForm::EndModal(ModalResult result) {
+    if (!m_lifetime.Close(result)) return;
+    m_lifetime.Ended();
     m_visible = false;
 }
 

@@ -7,11 +7,6 @@
 
 #include "platform/Forms.h"
 
-// Message boxes and modal forms up; shared by the headless toolkit and its forms.
-struct HeadlessModalState {
-    int depth = 0;
-};
-
 class HeadlessForm : public IForm {
 public:
     // The picture box's message asking for its icon, answered as a real one does.
@@ -23,7 +18,7 @@ public:
     static constexpr int FrameHeightTwips = 420;
 
     // handle stands for the window; modal is the toolkit's and outlives the form.
-    HeadlessForm(WindowHandle handle, HeadlessModalState& modal, const FormSpec& layout,
+    HeadlessForm(WindowHandle handle, ModalState& modal, const FormSpec& layout,
                  FormEvents& events);
 
     // Raises Load and shows the form unless Load unloaded it; from then on the form carries out
@@ -37,12 +32,15 @@ public:
     // A key pressed on a control, as the message loop delivers it: the form sees it first when
     // it has key preview, then a digit or letter goes into a text box (letters unshifted).
     void PressKey(const std::string& control, int keyCode);
+    // A click on a button or check box, as the user makes it: a check box turns over first.
+    void ClickControl(const std::string& control);
 
     FormEvents& Events() { return m_events; }
     const FormSpec& Layout() const { return m_spec; }
     // The menus shown with PopupMenu, in order.
     const std::vector<std::string>& PopupsShown() const { return m_popups; }
-    int QueryUnloadCount() const { return m_queryUnloads; }
+    int QueryUnloadCount() const { return m_lifetime.QueryUnloadCount(); }
+    ModalResult Result() const { return m_lifetime.Result(); }
 
     bool Enabled(const std::string& control) const override;
     void SetEnabled(const std::string& control, bool enabled) override;
@@ -53,6 +51,8 @@ public:
     void SetFocus(const std::string& control) override;
     std::string FocusedControl() const override { return m_focus; }
     bool HasControl(const std::string& control) const override { return m_controls.count(control) > 0; }
+    bool Checked(const std::string& control) const override { return Find(control).checked; }
+    void SetChecked(const std::string& control, bool checked) override { Find(control).checked = checked; }
     void SetPicture(const std::string& control, WindowHandle icon) override { Find(control).picture = icon; }
     WindowHandle Picture(const std::string& control) const { return Find(control).picture; }
     WindowHandle ControlHandle(const std::string& control) const override;
@@ -77,8 +77,9 @@ public:
     void Show() override { m_visible = true; }
     void Hide() override { m_visible = false; }
     void BringToFront() override {}
-    void Unload() override;
-    bool Unloaded() const override { return m_unloaded; }
+    void Unload() override { EndModal(ModalResult::Closed); }
+    void EndModal(ModalResult result) override;
+    bool Unloaded() const override { return m_lifetime.HasEnded(); }
     double TextWidth(const std::string& text) const override;
     void BeginTextMeasuring() override { ++m_measuring; }
     void EndTextMeasuring() override { --m_measuring; }
@@ -108,15 +109,16 @@ private:
         WindowHandle picture = 0;
         int drawingHeld = 0;
         int draws = 0;
+        bool checked = false;
     };
     // A change of the list that the screen shows.
     void Changed(Control& list);
     Control& Find(const std::string& name);
     const Control& Find(const std::string& name) const;
 
-    HeadlessModalState& m_modal;
     const FormSpec& m_spec;
     FormEvents& m_events;
+    FormLifetime m_lifetime;
     int m_measuring = 0;
     mutable int m_measuredOutside = 0;
     std::map<std::string, Control> m_controls;
@@ -132,8 +134,4 @@ private:
     int m_height;
     int m_windowState = 0;
     bool m_visible = false;
-    bool m_unloaded = false;
-    bool m_closeHeld = false;
-    int m_level = 0;  // boxes and modal forms up when the form was opened
-    int m_queryUnloads = 0;
 };

@@ -1,20 +1,7 @@
 #include "platform/portable/HeadlessToolkit.h"
 
+#include <stdexcept>
 #include <utility>
-
-namespace {
-// Counts a box or modal form as up while it is shown, whatever ends it.
-class ModalScope {
-public:
-    explicit ModalScope(HeadlessModalState& state) : m_state(state) { ++m_state.depth; }
-    ~ModalScope() { --m_state.depth; }
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
-
-private:
-    HeadlessModalState& m_state;
-};
-}  // namespace
 
 std::unique_ptr<IForm> HeadlessToolkit::CreateForm(const FormSpec& layout, FormEvents& events) {
     auto form = std::make_unique<HeadlessForm>(m_nextHandle += 0x10, m_modal, layout, events);
@@ -31,9 +18,21 @@ void HeadlessToolkit::Run(IForm& mainForm) {
     static_cast<HeadlessForm&>(mainForm).Open();
 }
 
-void HeadlessToolkit::ShowModal(IForm& form, IForm* /*owner*/) {
+ModalResult HeadlessToolkit::ShowModal(IForm& modalForm, IForm* /*owner*/) {
+    auto& form = static_cast<HeadlessForm&>(modalForm);
     ModalScope modal(m_modal);
-    static_cast<HeadlessForm&>(form).Open();
+    form.Open();
+    while (!form.Unloaded()) {
+        if (m_modalSteps.empty())
+            throw std::logic_error(std::string("the modal form ") + form.Layout().caption +
+                                   " is still up when the test's script has run out");
+        // Taken first: the step may show another modal form, which takes the next steps.
+        const std::function<void()> step = std::move(m_modalSteps.front());
+        m_modalSteps.pop_front();
+        step();
+        form.ReturnToLoop();
+    }
+    return form.Result();
 }
 
 void HeadlessToolkit::WaitFor(WindowHandle object, std::function<void()> signalled) {

@@ -1,6 +1,8 @@
 // The toolkit without windows, for native tests: forms keep plain state, message boxes are
 // recorded and answered from the test's script, and text is measured deterministically.
 #pragma once
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "platform/Forms.h"
@@ -24,8 +26,13 @@ public:
     double TwipsPerPixelY() const override { return m_twipsPerPixel; }
     // Runs Load and shows the form unless Load unloaded it; events are then raised by the test.
     void Run(IForm& mainForm) override;
-    // As Run, counted as a modal form while Load runs; returns at once.
-    void ShowModal(IForm& form, IForm* owner) override;
+    // As Run, counted as a modal form while it is up: runs the steps of the test's modal script
+    // in turn, each as one pass of the modal loop, until the form is unloaded, and returns how
+    // it ended. A form still up when the script has run out is the test's mistake: it throws
+    // std::logic_error.
+    ModalResult ShowModal(IForm& form, IForm* owner) override;
+    // Adds a step to the modal script: what the user does while a modal form is up.
+    void AddModalStep(std::function<void()> step) { m_modalSteps.push_back(std::move(step)); }
     bool ModalActive() const override { return m_modal.depth > 0; }
     void WaitFor(WindowHandle object, std::function<void()> signalled) override;
     void CallAfter(int milliseconds, std::function<void()> due) override;
@@ -43,7 +50,8 @@ private:
     ScriptedMessageBox m_boxes;
     HeadlessForm* m_lastForm = nullptr;
     WindowHandle m_nextHandle = 0x10000;
-    HeadlessModalState m_modal;
+    ModalState m_modal;
+    std::deque<std::function<void()>> m_modalSteps;
     WindowHandle m_waitObject = 0;
     std::function<void()> m_signalled;
     int m_dueMilliseconds = -1;

@@ -1,7 +1,7 @@
 // The file dialogs over comdlg32's GetOpenFileNameA and GetSaveFileNameA.
 #pragma once
 #include "platform/CommonDialog.h"
-#include "platform/win32/Win32Display.h"
+#include "platform/FormLifetime.h"
 
 class Win32CommonDialog : public ICommonDialog {
 public:

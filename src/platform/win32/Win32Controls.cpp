@@ -26,7 +26,20 @@ void ForEachContainer(const FormSpec& form, const ControlSpec& control, Visit vi
 
 bool TakesFocus(ControlKind kind) {
     return kind == ControlKind::ListBox || kind == ControlKind::TextBox ||
-           kind == ControlKind::CommandButton;
+           kind == ControlKind::CommandButton || kind == ControlKind::CheckBox;
+}
+
+ControlEvent EventOf(ControlKind kind, UINT code) {
+    switch (kind) {
+    case ControlKind::CommandButton:
+    case ControlKind::CheckBox:
+        return code == BN_CLICKED ? ControlEvent::Click : ControlEvent::None;
+    case ControlKind::ListBox:
+        if (code == LBN_SELCHANGE) return ControlEvent::Click;
+        return code == LBN_DBLCLK ? ControlEvent::DblClick : ControlEvent::None;
+    default:
+        return ControlEvent::None;
+    }
 }
 
 ControlWindow WindowFor(const ControlSpec& control) {
@@ -48,6 +61,8 @@ ControlWindow WindowFor(const ControlSpec& control) {
     case ControlKind::CommandButton:
         return {"BUTTON",
                 common | ((control.flags & Ctl::Default) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON)};
+    case ControlKind::CheckBox:
+        return {"BUTTON", common | BS_AUTOCHECKBOX};
     case ControlKind::PictureBox:
         return {"STATIC", common | SS_ICON};
     case ControlKind::Line:

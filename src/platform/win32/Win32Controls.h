@@ -19,3 +19,7 @@ POINT ContainerOffset(const FormSpec& form, const ControlSpec& control);
 int ContainerDepth(const FormSpec& form, const ControlSpec& control);
 
 bool TakesFocus(ControlKind kind);
+
+// The event a control's notification (the code of its WM_COMMAND) raises.
+enum class ControlEvent { None, Click, DblClick };
+ControlEvent EventOf(ControlKind kind, UINT code);

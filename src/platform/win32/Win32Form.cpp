@@ -53,7 +53,7 @@ bool EnabledAndVisible(HWND hwnd) {
 
 Win32Form::Win32Form(const Win32Display& display, ModalState& modal, const FormSpec& layout,
                      FormEvents& events)
-    : m_display(display), m_modal(modal), m_spec(layout), m_events(events) {
+    : m_display(display), m_spec(layout), m_events(events), m_lifetime(modal, events) {
     HINSTANCE instance = display.instance;
     HICON smallIcon = nullptr;
     if (layout.iconId) {
@@ -200,7 +200,7 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return MAKELRESULT(c->id, DC_HASDEFID);
         return 0;
     case WM_DESTROY:
-        m_unloaded = true;
+        m_lifetime.Ended();
         // A form can be destroyed inside a sent message (the notification icon's, say), which
         // the loop's GetMessage handles without returning: wake it so that it sees the form is
         // gone.
@@ -230,9 +230,16 @@ void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
     const Win32Control* c = m_controls.ById(id);
     if (!c) return;
     const std::string name = c->layout->name;
-    if (c->layout->kind == ControlKind::CommandButton && code == BN_CLICKED) m_events.Click(name);
-    if (c->layout->kind == ControlKind::ListBox && code == LBN_SELCHANGE) m_events.Click(name);
-    if (c->layout->kind == ControlKind::ListBox && code == LBN_DBLCLK) m_events.DblClick(name);
+    switch (EventOf(c->layout->kind, code)) {
+    case ControlEvent::Click:
+        m_events.Click(name);
+        break;
+    case ControlEvent::DblClick:
+        m_events.DblClick(name);
+        break;
+    case ControlEvent::None:
+        break;
+    }
 }
 
 // Labels with a colour of their own draw their text in it on the form's background.
@@ -267,21 +274,21 @@ void Win32Form::OnPaint() {
 }
 
 bool Win32Form::Open() {
-    m_level = m_modal.depth;
+    m_lifetime.Open();
     // Handlers catch their own errors; one that still escapes must not end the program.
     try {
         m_events.Load();
     } catch (...) {
     }
     CarryOutHeldClose();
-    if (m_unloaded) return false;
+    if (Unloaded()) return false;
     Show();
     FocusFirstControl();
     return true;
 }
 
 void Win32Form::CarryOutHeldClose() {
-    if (m_closeHeld && !SomethingUpAbove()) Unload();
+    if (const auto held = m_lifetime.HeldCloseDue()) EndModal(*held);
 }
 
 void Win32Form::PreviewKey(int keyCode) {
@@ -431,6 +438,16 @@ std::string Win32Form::FocusedControl() const {
     return c && c->hwnd == focus ? c->layout->name : std::string();
 }
 
+bool Win32Form::Checked(const std::string& control) const {
+    HWND hwnd = Find(control).hwnd;
+    return hwnd && ::SendMessageA(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Win32Form::SetChecked(const std::string& control, bool checked) {
+    if (HWND hwnd = Find(control).hwnd)
+        ::SendMessageA(hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
 void Win32Form::SetPicture(const std::string& control, WindowHandle icon) {
     if (HWND hwnd = Find(control).hwnd)
         ::SendMessageA(hwnd, STM_SETICON, static_cast<WPARAM>(icon), 0);
@@ -530,18 +547,15 @@ void Win32Form::BringToFront() {
     SetForegroundWindow(m_hwnd);
 }
 
-void Win32Form::Unload() {
-    if (m_unloaded) return;
-    if (SomethingUpAbove()) {
-        // The handler under the box is still running and may be using what QueryUnload
-        // releases: the close waits until it has returned, and the box comes forward.
-        m_closeHeld = true;
-        HWND popup = GetLastActivePopup(m_hwnd);
-        if (popup && popup != m_hwnd) SetForegroundWindow(popup);
+void Win32Form::EndModal(ModalResult result) {
+    if (!m_lifetime.Close(result)) {
+        // A close held under a box brings the box forward.
+        if (m_lifetime.CloseHeld()) {
+            HWND popup = GetLastActivePopup(m_hwnd);
+            if (popup && popup != m_hwnd) SetForegroundWindow(popup);
+        }
         return;
     }
-    m_closeHeld = false;
-    if (m_events.QueryUnload()) return;
     // The owner must be enabled before the dialog goes, or the activation goes elsewhere.
     if (m_modalOwner) EnableWindow(m_modalOwner, TRUE);
     DestroyWindow(m_hwnd);  // WM_DESTROY marks the form unloaded

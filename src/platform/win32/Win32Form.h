@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "platform/FormLifetime.h"
 #include "platform/Forms.h"
 #include "platform/win32/Win32ControlBuilder.h"
 #include "platform/win32/Win32Display.h"
@@ -35,6 +36,8 @@ public:
     void PreviewKey(int keyCode);
     // Shown modally: owned by (and re-enabling at its close) the given window.
     void SetModalOwner(HWND owner);
+    // How the form ended, once it is unloaded.
+    ModalResult Result() const { return m_lifetime.Result(); }
 
     bool Enabled(const std::string& control) const override;
     void SetEnabled(const std::string& control, bool enabled) override;
@@ -47,6 +50,8 @@ public:
     bool HasControl(const std::string& control) const override {
         return m_controls.byName.count(control) > 0;
     }
+    bool Checked(const std::string& control) const override;
+    void SetChecked(const std::string& control, bool checked) override;
     void SetPicture(const std::string& control, WindowHandle icon) override;
     WindowHandle ControlHandle(const std::string& control) const override;
     std::intptr_t SendToControl(const std::string& control, unsigned msg, std::uintptr_t wParam,
@@ -70,8 +75,9 @@ public:
     void Show() override;
     void Hide() override;
     void BringToFront() override;
-    void Unload() override;
-    bool Unloaded() const override { return m_unloaded; }
+    void Unload() override { EndModal(ModalResult::Closed); }
+    void EndModal(ModalResult result) override;
+    bool Unloaded() const override { return m_lifetime.HasEnded(); }
     double TextWidth(const std::string& text) const override;
     void BeginTextMeasuring() override;
     void EndTextMeasuring() override;
@@ -91,7 +97,6 @@ private:
     void OnPaint();
     void ShowControlsInView();
     void FocusFirstControl();
-    bool SomethingUpAbove() const { return m_modal.depth > m_level; }
 
     Win32Control& Find(const std::string& name);
     const Win32Control& Find(const std::string& name) const;
@@ -101,15 +106,14 @@ private:
     const Win32Control* WithFlag(unsigned flag) const;
 
     const Win32Display m_display;
-    ModalState& m_modal;
     const FormSpec& m_spec;
     FormEvents& m_events;
+    FormLifetime m_lifetime;
     HWND m_hwnd = nullptr;
     HWND m_modalOwner = nullptr;
     HWND m_lastFocus = nullptr;
     HICON m_icon = nullptr;
     Win32ControlSet m_controls;
-    int m_level = 0;  // boxes and modal forms up when the form was opened
     // The device context with the form's font chosen, held while text measuring is begun.
     HDC m_measureDc = nullptr;
     HGDIOBJ m_measureOldFont = nullptr;
@@ -122,6 +126,4 @@ private:
     std::map<HWND, DrawingHold> m_drawingHolds;
     std::map<UINT, MessageHeard> m_listeners;
     bool m_created = false;
-    bool m_closeHeld = false;
-    bool m_unloaded = false;
 };

@@ -40,6 +40,10 @@ Win32Toolkit::Win32Toolkit(void* hInstance, std::string appTitle)
     : m_display(ReadDisplay(hInstance ? static_cast<HINSTANCE>(hInstance)
                                       : GetModuleHandleA(nullptr),
                             std::move(appTitle))) {
+    // A box or modal form may have been shown from inside a sent message, which the loop's
+    // wait handles without returning: its end wakes the loop to carry out a close held
+    // meanwhile.
+    m_modal.scopeEnded = [] { PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0); };
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
 }
@@ -62,7 +66,7 @@ void Win32Toolkit::Run(IForm& mainForm) {
     RunForm(static_cast<Win32Form&>(mainForm));
 }
 
-void Win32Toolkit::ShowModal(IForm& modalForm, IForm* owner) {
+ModalResult Win32Toolkit::ShowModal(IForm& modalForm, IForm* owner) {
     auto& form = static_cast<Win32Form&>(modalForm);
     HWND ownerWindow = owner ? reinterpret_cast<HWND>(owner->Handle()) : nullptr;
     form.SetModalOwner(ownerWindow);
@@ -75,6 +79,7 @@ void Win32Toolkit::ShowModal(IForm& modalForm, IForm* owner) {
         EnableWindow(ownerWindow, TRUE);
         owner->BringToFront();
     }
+    return form.Result();
 }
 
 // The loop ends with the form's window rather than with WM_QUIT, so that a nested loop ends

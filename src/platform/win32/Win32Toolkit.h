@@ -21,7 +21,7 @@ public:
     double TwipsPerPixelX() const override { return m_display.twipsPerPixelX; }
     double TwipsPerPixelY() const override { return m_display.twipsPerPixelY; }
     void Run(IForm& mainForm) override;
-    void ShowModal(IForm& form, IForm* owner) override;
+    ModalResult ShowModal(IForm& form, IForm* owner) override;
     bool ModalActive() const override { return m_modal.depth > 0; }
     void WaitFor(WindowHandle object, std::function<void()> signalled) override;
     void CallAfter(int milliseconds, std::function<void()> due) override;

@@ -18,6 +18,14 @@ FormsBackend MakeFormsBackend() {
         PostMessageA(reinterpret_cast<HWND>(form.Handle()), message, wParam, lParam);
         loop->DoEvents();
     };
+    backend.click = [](IForm& form, const std::string& control) {
+        ::SendMessageA(reinterpret_cast<HWND>(form.ControlHandle(control)), BM_CLICK, 0, 0);
+    };
+    backend.closeBox = [](IForm& form) {
+        ::SendMessageA(reinterpret_cast<HWND>(form.Handle()), WM_SYSCOMMAND, SC_CLOSE, 0);
+    };
+    // The modal loop makes the calls of CallAfter; the first pass of it is the step's time.
+    backend.duringModal = [loop](std::function<void()> step) { loop->CallAfter(0, std::move(step)); };
     backend.icon = reinterpret_cast<WindowHandle>(LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION)));
     return backend;
 }

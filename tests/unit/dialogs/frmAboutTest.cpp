@@ -41,19 +41,20 @@ TEST_F(AboutTest, EachShowingFillsTheTextsAndTheIconAfresh) {
     for (const auto& expected : showings) {
         frmAbout about(toolkit, registry, files, shell, app, *owner);
         auto& form = static_cast<HeadlessForm&>(about.Form());
-        about.Show();
-        EXPECT_TRUE(form.Visible());
-        EXPECT_STREQ(form.Layout().caption, expected.caption);
-        EXPECT_EQ(form.Caption("lblTitle"), expected.title);
-        EXPECT_EQ(form.Caption("lblVersion"), expected.version);
-        EXPECT_EQ(form.Caption("lblDescription"), app.fileDescription);
-        EXPECT_EQ(form.Caption("lblDisclaimer"),
-                  "Copyright (C) 2026 Torvane\r\nQuorlin is a trademark of Torvane");
-        EXPECT_EQ(form.Caption("Label1"), "Torvane");
-        EXPECT_EQ(form.Picture("picIcon"), owner->IconHandle());
-        EXPECT_EQ(form.IconHandle(), owner->IconHandle());
-
-        about.Click("cmdOK");
+        toolkit.AddModalStep([&] {
+            EXPECT_TRUE(form.Visible());
+            EXPECT_STREQ(form.Layout().caption, expected.caption);
+            EXPECT_EQ(form.Caption("lblTitle"), expected.title);
+            EXPECT_EQ(form.Caption("lblVersion"), expected.version);
+            EXPECT_EQ(form.Caption("lblDescription"), app.fileDescription);
+            EXPECT_EQ(form.Caption("lblDisclaimer"),
+                      "Copyright (C) 2026 Torvane\r\nQuorlin is a trademark of Torvane");
+            EXPECT_EQ(form.Caption("Label1"), "Torvane");
+            EXPECT_EQ(form.Picture("picIcon"), owner->IconHandle());
+            EXPECT_EQ(form.IconHandle(), owner->IconHandle());
+            form.ClickControl("cmdOK");
+        });
+        EXPECT_EQ(about.Show(), ModalResult::Ok);
         EXPECT_TRUE(form.Unloaded());
         // The next showing reads what the application information says then.
         app.major = 3;
@@ -62,20 +63,37 @@ TEST_F(AboutTest, EachShowingFillsTheTextsAndTheIconAfresh) {
     }
 }
 
+// Shown, the dialog stays up until the user ends it; the close box ends it as closed.
+TEST_F(AboutTest, TheDialogStaysUpUntilItsCloseBoxEndsIt) {
+    frmAbout about(toolkit, registry, files, shell, app, *owner);
+    int stepsRun = 0;
+    for (int i = 0; i < 2; ++i) toolkit.AddModalStep([&] { ++stepsRun; });
+    toolkit.AddModalStep([&] { about.Form().Unload(); });
+    EXPECT_EQ(about.Show(), ModalResult::Closed);
+    EXPECT_EQ(stepsRun, 2);
+    EXPECT_TRUE(about.Form().Unloaded());
+}
+
 TEST_F(AboutTest, SystemInfoSaysWhenTheToolIsNowhereAndTheDialogStays) {
     frmAbout about(toolkit, registry, files, shell, app, *owner);
+    toolkit.AddModalStep([&] {
+        about.Click("cmdSysInfo");
+        ASSERT_EQ(toolkit.Boxes().Shown().size(), 1u);
+        EXPECT_EQ(toolkit.Boxes().Shown()[0].text, "System Information Is Unavailable At This Time");
+    });
+    toolkit.AddModalStep([&] {
+        EXPECT_FALSE(about.Form().Unloaded());
+        about.Click("cmdOK");
+    });
     about.Show();
-    about.Click("cmdSysInfo");
-    ASSERT_EQ(toolkit.Boxes().Shown().size(), 1u);
-    EXPECT_EQ(toolkit.Boxes().Shown()[0].text, "System Information Is Unavailable At This Time");
-    EXPECT_FALSE(about.Form().Unloaded());
 }
 
 TEST_F(AboutTest, SystemInfoStartsTheToolOfTheSystemDirectory) {
     files.AddFile("C:\\windows\\system32\\msinfo32.exe");
     frmAbout about(toolkit, registry, files, shell, app, *owner);
+    toolkit.AddModalStep([&] { about.Click("cmdSysInfo"); });
+    toolkit.AddModalStep([&] { about.Click("cmdOK"); });
     about.Show();
-    about.Click("cmdSysInfo");
     ASSERT_EQ(shell.starts.size(), 1u);
     EXPECT_EQ(shell.starts[0].applicationName, "C:\\windows\\system32\\msinfo32.exe");
     EXPECT_TRUE(toolkit.Boxes().Shown().empty());
