@@ -165,7 +165,7 @@ void HeadlessForm::Listen(unsigned message, Senders from, MessageHeard heard) {
 
 bool HeadlessForm::Deliver(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
     const auto it = m_listeners.find(message);
-    if (it == m_listeners.end() || m_unloaded) return false;
+    if (it == m_listeners.end() || Unloaded()) return false;
     // A copy: the listener may replace or stop itself.
     const MessageHeard heard = it->second.heard;
     heard(wParam, lParam);
