@@ -4,10 +4,9 @@
 #include <functional>
 #include <optional>
 
-class FormEvents;
+#include "platform/ModalResult.h"
 
-// How a form ended: by its OK or Cancel button, or closed any other way (the close box, Exit).
-enum class ModalResult { Closed, Ok, Cancel };
+class FormEvents;
 
 // Message boxes and modal forms up, innermost last. A form shown at one depth carries out a
 // close request only when nothing is up above it.

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/FormLifetime.h"
+#include "platform/ModalResult.h"
 #include "platform/MessageBox.h"
 
 using WindowHandle = std::uintptr_t;

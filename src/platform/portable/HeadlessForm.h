@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FormLifetime.h"
 #include "platform/Forms.h"
 
 class HeadlessForm : public IForm {

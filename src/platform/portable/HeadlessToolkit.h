@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/FormLifetime.h"
 #include "platform/Forms.h"
 #include "platform/portable/HeadlessForm.h"
 #include "platform/portable/ScriptedMessageBox.h"

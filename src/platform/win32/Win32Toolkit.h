@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FormLifetime.h"
 #include "platform/Forms.h"
 #include "platform/win32/Win32Display.h"
 
