@@ -127,14 +127,14 @@ TEST_F(MainWindowTest, TheScrollRangeFollowsTheWidestLineAndNeverShrinks) {
     // Each character is 90 twips wide in the headless toolkit: 6 pixels at 15 twips a pixel.
     EXPECT_EQ(extent(), 5 * 6);  // "A (a)"
 
-    window->AddListLine(std::string(20, 'x'));
+    window->List().AddListLine(std::string(20, 'x'));
     EXPECT_EQ(extent(), 120);
-    window->AddListLine(std::string(10, 'x'));
+    window->List().AddListLine(std::string(10, 'x'));
     EXPECT_EQ(extent(), 120);
 
     window->Form().SendToControl("lbxDatabases", Lb::SetHorizontalExtent, 0, 0);
     window->LoadDatabaseList();  // only the narrow line again
-    window->AddListLine(std::string(15, 'x'));
+    window->List().AddListLine(std::string(15, 'x'));
     EXPECT_EQ(extent(), 0) << "narrower than the widest line of the run: the range is left alone";
     EXPECT_EQ(Lines(*window).back(), std::string(15, 'x'));
 }
