@@ -7,15 +7,9 @@
 #include "app/EditPanel.h"
 #include "app/KeySequence.h"
 #include "app/MainControls.h"
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
-#include "platform/portable/ScriptedCommonDialog.h"
 #include "store/EntryStore.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
-#include "support/ThrowingStandIns.h"
 
 namespace {
 
@@ -33,14 +27,9 @@ const std::string AdminRightsReport =
     "The change could not be saved in the registry. Changing the list needs administrator rights"
     " on this computer.";
 
-class EditPanelTest : public testing::Test {
+class EditPanelTest : public testing::Test, protected MainWindowRig {
 protected:
-    HeadlessToolkit toolkit;
     ThrowingRegistry memory;
-    FixedEnvironment environment;
-    ThrowingShell shell;
-    MemoryFileSystem files;
-    ScriptedCommonDialog dialogs;
     std::unique_ptr<frmMain> window;
 
     // A fresh registry holding the entries, and the window started on it.
@@ -49,7 +38,7 @@ protected:
         memory = ThrowingRegistry();
         toolkit.Boxes().Clear();
         SeedStore(memory, entries);
-        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
+        window = MakeWindow(memory);
         window->Run();
     }
     // Started, the key sequence typed and the panel shown.

@@ -4,14 +4,8 @@
 #include <stdexcept>
 
 #include "app/ErrorReport.h"
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
-#include "platform/portable/ScriptedCommonDialog.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
-#include "support/ThrowingStandIns.h"
 
 namespace {
 
@@ -47,14 +41,13 @@ TEST(CurrentError, GivesEveryExceptionANumberAndAReadableDescription) {
 // stays and keeps working.
 TEST(ForeignErrors, AreReportedByTheListAndTheRunCommandAndTheProgramGoesOn) {
     for (const auto& c : ThrownCases) {
-        HeadlessToolkit toolkit;
+        MainWindowRig rig;
+        HeadlessToolkit& toolkit = rig.toolkit;
+        ThrowingShell& shell = rig.shell;
         ThrowingRegistry memory;
-        FixedEnvironment environment;
-        ThrowingShell shell;
-        MemoryFileSystem files;
-        ScriptedCommonDialog dialogs;
         SeedStore(memory, {{"A", "a.mdb"}});
-        frmMain window(toolkit, memory, environment, shell, files, dialogs, TestApp());
+        const auto owned = rig.MakeWindow(memory);
+        frmMain& window = *owned;
         window.Run();
         auto& form = static_cast<HeadlessForm&>(window.Form());
         const auto& boxes = toolkit.Boxes().Shown();

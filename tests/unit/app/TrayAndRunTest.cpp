@@ -2,32 +2,21 @@
 
 #include <cstring>
 
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
-#include "platform/portable/ScriptedCommonDialog.h"
 #include "platform/portable/MemoryRegistry.h"
-#include "platform/portable/RecordingShell.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
 
 namespace {
 
 
-class TrayAndRunTest : public testing::Test {
+class TrayAndRunTest : public testing::Test, protected MainWindowRig {
 protected:
-    HeadlessToolkit toolkit{15};
     MemoryRegistry memory;
-    FixedEnvironment environment;
-    RecordingShell shell;
-    MemoryFileSystem files;
-    ScriptedCommonDialog dialogs;
     std::unique_ptr<frmMain> window;
 
     void Start(const std::vector<std::pair<std::string, std::string>>& entries) {
         SeedStore(memory, entries);
-        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
+        window = MakeWindow(memory);
         window->Run();
     }
     HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
@@ -69,9 +58,9 @@ TEST_F(TrayAndRunTest, MinimisingHidesAndTheIconsMessagesRestoreOrShowTheMenu) {
         HeadlessToolkit scaled(tpp);
         MemoryRegistry registry;
         SeedStore(registry, {});
-        frmMain w(scaled, registry, environment, shell, files, dialogs, TestApp());
-        w.Run();
-        auto& form = static_cast<HeadlessForm&>(w.Form());
+        const auto w = MakeWindow(scaled, registry);
+        w->Run();
+        auto& form = static_cast<HeadlessForm&>(w->Form());
         struct Case { int message; bool restores; bool menu; } cases[] = {
             {512, false, false}, {513, false, false}, {514, true, false}, {515, true, false},
             {516, false, false}, {517, false, true}, {519, false, false}, {520, false, false}};
@@ -210,7 +199,7 @@ TEST_F(TrayAndRunTest, WhileABoxIsUpARequestToComeForwardLeavesTheWindowAlone) {
         shownUnderTheQuestion = form.Visible();
     });
     toolkit.Boxes().Answer(Mb::IdYes);
-    window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
+    window = MakeWindow(memory);
     window->Run();
     EXPECT_FALSE(shownUnderTheQuestion);
     EXPECT_TRUE(Form().Visible());

@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
-#include "platform/portable/ScriptedCommonDialog.h"
 #include "platform/portable/MemoryRegistry.h"
-#include "platform/portable/RecordingShell.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
 
 namespace {
 
@@ -19,17 +13,12 @@ const char* const FirstUseText =
     "Is it ok to continue with this operation?";
 
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected MainWindowRig {
 protected:
-    HeadlessToolkit toolkit;
     MemoryRegistry memory;
-    FixedEnvironment environment;
-    RecordingShell shell;
-    MemoryFileSystem files;
-    ScriptedCommonDialog dialogs;
 
     std::unique_ptr<frmMain> Start() {
-        auto window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
+        auto window = MakeWindow(memory);
         window->Run();
         return window;
     }
@@ -142,10 +131,10 @@ TEST_F(MainWindowTest, TheScrollRangeFollowsTheWidestLineAndNeverShrinks) {
 TEST_F(MainWindowTest, LineWidthsAreConvertedAtTheScreensTwipsPerPixel) {
     HeadlessToolkit large(12);
     SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});
-    frmMain window(large, memory, environment, shell, files, dialogs, TestApp());
-    window.Run();
+    const auto window = MakeWindow(large, memory);
+    window->Run();
     // 25 characters, 2250 twips: 187.5 pixels at 12 twips a pixel, a half going to the even 188.
-    EXPECT_EQ(window.Form().SendToControl("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 188);
+    EXPECT_EQ(window->Form().SendToControl("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 188);
 }
 
 TEST_F(MainWindowTest, ExitTheTrayMenusExitAndTheCloseBoxAllUnload) {
