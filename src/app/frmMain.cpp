@@ -42,7 +42,10 @@ frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environme
           {cmdDelete, [this] { m_panel.Delete(); }},
           {cmdUninstall, [this] { m_panel.Uninstall(); }},
           {cmdBrowse, [this] { m_panel.Browse(); }},
-      }) {}
+      }) {
+    // The names the handlers use besides the click routes.
+    RequireControls(*m_form, {lbxDatabases, txtFilePath, txtDescription, mnuSysTray});
+}
 
 frmMain::~frmMain() = default;
 
