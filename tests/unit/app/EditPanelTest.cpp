@@ -163,7 +163,7 @@ struct CommandCase {
 const Entries ThreeEntries = {{"A", "a.mdb"}, {"Orders (old)", "C:\\db\\x.mdb"}, {"C", "c.mdb"}};
 
 const CommandCase CommandCases[] = {
-    {"cmdAdd", -1, "Are you sure you want to add the file\r\n'  C:\\new.mdb'\r\nto the Quorlin?", Mb::Question,
+    {cmdAdd, -1, "Are you sure you want to add the file\r\n'  C:\\new.mdb'\r\nto the Quorlin?", Mb::Question,
      {{"A", "a.mdb"}, {"Orders (old)", "C:\\db\\x.mdb"}, {"C", "c.mdb"}, {"New", "  C:\\new.mdb"}}},
     {"cmdSave", 1, "Are you sure you want to change the information for the file\r\n'  C:\\new.mdb' ?", Mb::Question,
      {{"A", "a.mdb"}, {"New", "  C:\\new.mdb"}, {"C", "c.mdb"}}},
@@ -234,7 +234,7 @@ TEST_F(EditPanelTest, SaveAndDeleteOfAnEntryChangedElsewhereWriteNothingAndReloa
         {"description changed", [](MemoryRegistry& r) { PutText(r, EntryKey1, "Desc", "Other"); }},
         {"entry gone", [](MemoryRegistry& r) { PutText(r, AppInfoKey, "mdbCount", "1"); }},
     };
-    for (const char* button : {"cmdSave", "cmdDelete"}) {
+    for (const char* button : {"cmdSave", cmdDelete}) {
         for (const auto& change : changes) {
             StartExpanded(ThreeEntries);
             Select(1);
@@ -365,7 +365,7 @@ TEST_F(EditPanelTest, AnExceptionThatIsNotOursIsReportedByTheCommand) {
 
 TEST_F(EditPanelTest, EnterOnASelectedLineRunsItAndOnAButtonDoesNot) {
     struct Case { const char* focus; int select; bool runs; } cases[] = {
-        {"lbxDatabases", 1, true}, {"lbxDatabases", -1, false}, {"cmdAdd", 1, false},
+        {"lbxDatabases", 1, true}, {lbxDatabases, -1, false}, {"cmdAdd", 1, false},
         {"cmdExit", 1, false}, {"txtFilePath", 1, false},
     };
     for (const auto& c : cases) {

@@ -4,10 +4,13 @@
 #include <stdexcept>
 
 #include "app/ErrorReport.h"
+#include "app/MainControls.h"
 #include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
 
 namespace {
+
+using namespace MainControl;
 
 struct Thrown {
     const char* what;
@@ -60,16 +63,16 @@ TEST(ForeignErrors, AreReportedByTheListAndTheRunCommandAndTheProgramGoesOn) {
         EXPECT_EQ(boxes[0].style, Mb::OkOnly | Mb::Critical);
         EXPECT_EQ(boxes[0].title, "Quorlin");
         window.LoadDatabaseList();
-        EXPECT_EQ(form.ListCount("lbxDatabases"), 1) << c.what;
+        EXPECT_EQ(form.ListCount(lbxDatabases), 1) << c.what;
 
         shell.throwAtNextOpen = c.raise;
         form.SetListIndex("lbxDatabases", 0);
-        form.Events().Click("cmdRun");
+        form.Events().Click(cmdRun);
         ASSERT_EQ(boxes.size(), 2u) << c.what;
         EXPECT_EQ(boxes[1].text, "Error " + number + "\r\n" + c.description) << c.what;
         EXPECT_EQ(form.WindowState(), 0) << c.what;
 
-        form.Events().Click("cmdRun");
+        form.Events().Click(cmdRun);
         EXPECT_EQ(shell.opens.size(), 1u) << c.what;
         EXPECT_EQ(form.WindowState(), 1) << c.what;
         EXPECT_FALSE(form.Unloaded()) << c.what;

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/portable/MemoryRegistry.h"
+#include "app/MainControls.h"
 #include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
 
 namespace {
+
+using namespace MainControl;
 
 class ListMeasuring : public testing::Test, protected MainWindowRig {
 protected:
@@ -26,7 +29,7 @@ TEST_F(ListMeasuring, EveryLineOfALoadIsMeasuredInOneScope) {
     SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}, {"Tools", "C:\\t.exe"}, {"", "C:\\x.mdb"}});
     window.Run();
     window.LoadDatabaseList();
-    EXPECT_EQ(Form().ListCount("lbxDatabases"), 3);
+    EXPECT_EQ(Form().ListCount(lbxDatabases), 3);
     EXPECT_EQ(Form().TextsMeasuredOutsideScope(), 0);
     EXPECT_EQ(Form().TextMeasuringDepth(), 0);
 }

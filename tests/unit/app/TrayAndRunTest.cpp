@@ -3,10 +3,13 @@
 #include <cstring>
 
 #include "platform/portable/MemoryRegistry.h"
+#include "app/MainControls.h"
 #include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
 
 namespace {
+
+using namespace MainControl;
 
 
 class TrayAndRunTest : public testing::Test, protected MainWindowRig {
@@ -25,7 +28,7 @@ protected:
     const std::vector<ShownMessageBox>& Boxes() { return toolkit.Boxes().Shown(); }
     void RunLine(int index) {
         Form().SetListIndex("lbxDatabases", index);
-        Form().Events().Click("cmdRun");
+        Form().Events().Click(cmdRun);
     }
 };
 
@@ -73,7 +76,7 @@ TEST_F(TrayAndRunTest, MinimisingHidesAndTheIconsMessagesRestoreOrShowTheMenu) {
             EXPECT_EQ(form.WindowState(), c.restores ? 0 : 1) << c.message;
             EXPECT_EQ(form.PopupsShown().size() - menus, c.menu ? 1u : 0u) << c.message;
             if (c.menu) {
-                EXPECT_EQ(form.PopupsShown().back(), "mnuSysTray");
+                EXPECT_EQ(form.PopupsShown().back(), mnuSysTray);
             }
             form.SetWindowState(0);
             form.Show();
@@ -84,10 +87,10 @@ TEST_F(TrayAndRunTest, MinimisingHidesAndTheIconsMessagesRestoreOrShowTheMenu) {
 TEST_F(TrayAndRunTest, TheTrayMenuRestoresAndExits) {
     Start({});
     Minimise();
-    Form().Events().Click("mnuRestore");
+    Form().Events().Click(mnuRestore);
     EXPECT_TRUE(Form().Visible());
     EXPECT_EQ(Form().WindowState(), 0);
-    Form().Events().Click("mnuExit");
+    Form().Events().Click(mnuExit);
     EXPECT_TRUE(Form().Unloaded());
 }
 
@@ -106,7 +109,7 @@ TEST_F(TrayAndRunTest, RunOpensThePathThroughTheShellAndMinimises) {
     // A double click on a line runs it too.
     Notify(514);
     Form().SetListIndex("lbxDatabases", 1);
-    Form().Events().DblClick("lbxDatabases");
+    Form().Events().DblClick(lbxDatabases);
     EXPECT_EQ(shell.opens.back().file, "C:\\n.txt");
     EXPECT_EQ(Form().WindowState(), 1);
 }
@@ -125,7 +128,7 @@ TEST_F(TrayAndRunTest, AccessWithAWorkgroupFileStartsAsACommandLine) {
 
 TEST_F(TrayAndRunTest, NothingSelectedRunsNothing) {
     Start({{"A", "a.mdb"}});
-    Form().Events().Click("cmdRun");
+    Form().Events().Click(cmdRun);
     EXPECT_TRUE(shell.opens.empty());
     EXPECT_TRUE(shell.starts.empty());
     EXPECT_TRUE(Boxes().empty());
@@ -161,7 +164,7 @@ TEST_F(TrayAndRunTest, AProcessThatCannotStartIsReportedInTheRunCommandsOwnWords
     EXPECT_EQ(Boxes()[0].style, 16u);
     EXPECT_EQ(Boxes()[0].title, "Quorlin");
     EXPECT_TRUE(Form().Visible());
-    EXPECT_EQ(Form().ListIndex("lbxDatabases"), 0);
+    EXPECT_EQ(Form().ListIndex(lbxDatabases), 0);
 }
 
 TEST_F(TrayAndRunTest, AFileTypeWithoutAProgramStartsOpenWithFromTheSystemDirectory) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/portable/MemoryRegistry.h"
+#include "app/MainControls.h"
 #include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
 
 namespace {
+
+using namespace MainControl;
 
 const char* const FirstUseText =
     "The Quorlin was unable to find any entries in the registry.\r\n\r\n"
@@ -25,7 +28,7 @@ protected:
     HeadlessForm& Form(frmMain& window) { return static_cast<HeadlessForm&>(window.Form()); }
     std::vector<std::string> Lines(frmMain& window) {
         std::vector<std::string> lines;
-        for (int i = 0; i < window.Form().ListCount("lbxDatabases"); ++i)
+        for (int i = 0; i < window.Form().ListCount(lbxDatabases); ++i)
             lines.push_back(window.Form().ListItem("lbxDatabases", i));
         return lines;
     }
@@ -88,7 +91,7 @@ TEST_F(MainWindowTest, ShowsOneLinePerEntryInIndexOrder) {
     EXPECT_EQ(Lines(*window), (std::vector<std::string>{
         "Orders (C:\\db\\orders.mdb)", " (C:\\x.mdb)", "Tools (C:\\a(1)\\t.exe /q)"}));
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(window->Form().ListIndex("lbxDatabases"), -1);
+    EXPECT_EQ(window->Form().ListIndex(lbxDatabases), -1);
 }
 
 TEST_F(MainWindowTest, AStoreWithoutACountIsReportedAndTheWindowStillShows) {
@@ -138,7 +141,7 @@ TEST_F(MainWindowTest, LineWidthsAreConvertedAtTheScreensTwipsPerPixel) {
 }
 
 TEST_F(MainWindowTest, ExitTheTrayMenusExitAndTheCloseBoxAllUnload) {
-    for (const char* how : {"cmdExit", "mnuExit", "close box"}) {
+    for (const char* how : {cmdExit, mnuExit, "close box"}) {
         SeedStore(memory, {});
         auto window = Start();
         if (std::string(how) == "close box")
@@ -154,16 +157,16 @@ TEST_F(MainWindowTest, TheLayoutStartsWithTheGivenStatesAndFocus) {
     SeedStore(memory, {});
     auto window = Start();
     IForm& form = window->Form();
-    for (const char* off : {"cmdModify", "cmdAdd", "cmdSave", "cmdDelete"}) EXPECT_FALSE(form.Enabled(off)) << off;
-    for (const char* on : {"cmdExit", "cmdAbout", "cmdRun", "cmdUninstall", "cmdBrowse", "lbxDatabases"})
+    for (const char* off : {cmdModify, cmdAdd, "cmdSave", cmdDelete}) EXPECT_FALSE(form.Enabled(off)) << off;
+    for (const char* on : {cmdExit, cmdAbout, cmdRun, cmdUninstall, "cmdBrowse", lbxDatabases})
         EXPECT_TRUE(form.Enabled(on)) << on;
-    EXPECT_EQ(Form(*window).FocusedControl(), "lbxDatabases");
+    EXPECT_EQ(Form(*window).FocusedControl(), lbxDatabases);
     EXPECT_EQ(Form(*window).Layout().style,
               FormStyle::FixedSingle | FormStyle::MinButton | FormStyle::CentreScreen | FormStyle::KeyPreview);
     EXPECT_STREQ(Form(*window).Layout().caption, "Quorlin");
     EXPECT_EQ(Form(*window).Layout().clientWidth, 4860);
     EXPECT_EQ(Form(*window).Layout().clientHeight, 3750);
-    EXPECT_EQ(form.Caption("cmdModify"), "&Modify >>");
+    EXPECT_EQ(form.Caption(cmdModify), "&Modify >>");
 }
 
 }  // namespace

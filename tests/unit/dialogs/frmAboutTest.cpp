@@ -1,6 +1,7 @@
 // The About dialog on the headless toolkit: what each showing fills in, and its two buttons.
 #include <gtest/gtest.h>
 
+#include "dialogs/AboutControls.h"
 #include "dialogs/frmAbout.h"
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryFileSystem.h"
@@ -9,6 +10,8 @@
 #include "support/TestApp.h"
 
 namespace {
+
+using namespace AboutControl;
 
 const ControlSpec OwnerControls[] = {{"cmdAbout", ControlKind::CommandButton, "", "&About", 0, 0, 825, 375}};
 const FormSpec OwnerLayout = {"Owner", "Quorlin", 4860, 3750, 0, 1, OwnerControls, 1};
@@ -44,16 +47,16 @@ TEST_F(AboutTest, EachShowingFillsTheTextsAndTheIconAfresh) {
         about.Show();
         EXPECT_TRUE(form.Visible());
         EXPECT_STREQ(form.Layout().caption, expected.caption);
-        EXPECT_EQ(form.Caption("lblTitle"), expected.title);
-        EXPECT_EQ(form.Caption("lblVersion"), expected.version);
-        EXPECT_EQ(form.Caption("lblDescription"), app.fileDescription);
-        EXPECT_EQ(form.Caption("lblDisclaimer"),
+        EXPECT_EQ(form.Caption(lblTitle), expected.title);
+        EXPECT_EQ(form.Caption(lblVersion), expected.version);
+        EXPECT_EQ(form.Caption(lblDescription), app.fileDescription);
+        EXPECT_EQ(form.Caption(lblDisclaimer),
                   "Copyright (C) 2026 Torvane\r\nQuorlin is a trademark of Torvane");
-        EXPECT_EQ(form.Caption("Label1"), "Torvane");
-        EXPECT_EQ(form.Picture("picIcon"), owner->IconHandle());
+        EXPECT_EQ(form.Caption(Label1), "Torvane");
+        EXPECT_EQ(form.Picture(picIcon), owner->IconHandle());
         EXPECT_EQ(form.IconHandle(), owner->IconHandle());
 
-        about.Click("cmdOK");
+        about.Click(cmdOK);
         EXPECT_TRUE(form.Unloaded());
         // The next showing reads what the application information says then.
         app.major = 3;
@@ -65,7 +68,7 @@ TEST_F(AboutTest, EachShowingFillsTheTextsAndTheIconAfresh) {
 TEST_F(AboutTest, SystemInfoSaysWhenTheToolIsNowhereAndTheDialogStays) {
     frmAbout about(toolkit, registry, files, shell, app, *owner);
     about.Show();
-    about.Click("cmdSysInfo");
+    about.Click(cmdSysInfo);
     ASSERT_EQ(toolkit.Boxes().Shown().size(), 1u);
     EXPECT_EQ(toolkit.Boxes().Shown()[0].text, "System Information Is Unavailable At This Time");
     EXPECT_FALSE(about.Form().Unloaded());
@@ -75,7 +78,7 @@ TEST_F(AboutTest, SystemInfoStartsTheToolOfTheSystemDirectory) {
     files.AddFile("C:\\windows\\system32\\msinfo32.exe");
     frmAbout about(toolkit, registry, files, shell, app, *owner);
     about.Show();
-    about.Click("cmdSysInfo");
+    about.Click(cmdSysInfo);
     ASSERT_EQ(shell.starts.size(), 1u);
     EXPECT_EQ(shell.starts[0].applicationName, "C:\\windows\\system32\\msinfo32.exe");
     EXPECT_TRUE(toolkit.Boxes().Shown().empty());
