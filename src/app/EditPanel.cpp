@@ -1,5 +1,8 @@
 #include "app/EditPanel.h"
 
+#include "app/ChangeFollower.h"
+#include "app/EntryList.h"
+
 #include "app/ErrorReport.h"
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
@@ -22,8 +25,6 @@ const char* const BrowseTitle = "Please select a new file to include in the Quor
 
 [[noreturn]] void Cancel() { throw AppError(CancelNumber, "Quorlin", "Cancelled"); }
 
-EntryTexts AsStored(const ListedEntry& entry) { return {entry.description, entry.path}; }
-
 std::string TrimBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -33,9 +34,10 @@ std::string TrimBlanks(const std::string& text) {
 }  // namespace
 
 EditPanel::EditPanel(IForm& form, IMessageBox& boxes, ICommonDialog& dialogs, IFileSystem& files,
-                     std::string title, EditPanelHost& host)
+                     std::string title, CRegistry& registry, EntryList& list,
+                     ChangeFollower& follower)
     : m_form(form), m_boxes(boxes), m_dialogs(dialogs), m_files(files), m_title(std::move(title)),
-      m_host(host) {}
+      m_registry(registry), m_list(list), m_follower(follower) {}
 
 void EditPanel::ToggleModify() {
     if (!m_Expanded) {
@@ -43,6 +45,7 @@ void EditPanel::ToggleModify() {
         collapsedHeight = m_form.Height();
         m_form.SetHeight(ExpandedHeight);
         m_Expanded = true;
+        m_follower.Hold();
     } else {
         m_form.SetCaption(cmdModify, "&Modify >>");
         m_form.SetHeight(collapsedHeight);
@@ -51,6 +54,7 @@ void EditPanel::ToggleModify() {
         const bool hadFocus = m_form.FocusedControl() == cmdModify;
         m_form.SetEnabled(cmdModify, false);
         if (hadFocus) m_form.SetFocus(lbxDatabases);
+        m_follower.Release();
     }
 }
 
@@ -58,7 +62,7 @@ void EditPanel::ListClick() {
     if (!m_Expanded) return;
     try {
         // The stored texts, not the line's: a description may hold "(" where the line is split.
-        const ListedEntry* entry = m_host.ListedEntryAt(m_form.ListIndex(lbxDatabases));
+        const EntryTexts* entry = m_list.Selected();
         if (!entry) return;
         m_form.SetText(txtFilePath, entry->path);
         m_form.SetText(txtDescription, entry->description);
@@ -95,7 +99,7 @@ void EditPanel::Add() {
         const std::string path = RequirePath();
         Confirm("Are you sure you want to add the file\r\n'" + path + "'\r\nto the Quorlin?",
                 Mb::Question);
-        AddEntry(m_host.Registry(), path, m_form.Text(txtDescription));
+        AddEntry(m_registry, path, m_form.Text(txtDescription));
         ReloadAndClearFields();
     });
 }
@@ -108,10 +112,10 @@ void EditPanel::Save() {
         // With no line selected this is -1, whose entry does not exist: the store says so.
         const int index = m_form.ListIndex(lbxDatabases);
         const std::string description = m_form.Text(txtDescription);
-        const ListedEntry* shown = m_host.ListedEntryAt(index);
+        const EntryTexts* shown = m_list.EntryAt(index);
         if (!shown)
-            ChangeEntry(m_host.Registry(), index, path, description);
-        else if (!ChangeEntry(m_host.Registry(), index, AsStored(*shown), path, description))
+            ChangeEntry(m_registry, index, path, description);
+        else if (!ChangeEntry(m_registry, index, *shown, path, description))
             return ListChangedElsewhere();
         ReloadAndClearFields();
     });
@@ -127,10 +131,10 @@ void EditPanel::Delete() {
         }
         Confirm("Are you sure you want to delete the file\r\n'" + path + "'\r\nfrom the Quorlin?",
                 Mb::Exclamation);
-        const ListedEntry* shown = m_host.ListedEntryAt(index);
+        const EntryTexts* shown = m_list.EntryAt(index);
         if (!shown)
-            DeleteEntry(m_host.Registry(), index);
-        else if (!DeleteEntry(m_host.Registry(), index, AsStored(*shown)))
+            DeleteEntry(m_registry, index);
+        else if (!DeleteEntry(m_registry, index, *shown))
             return ListChangedElsewhere();
         ReloadAndClearFields();
     });
@@ -141,7 +145,7 @@ void EditPanel::Uninstall() {
         Confirm("Are you sure you want to uninstall the application?\r\n\r\n"
                 "The Quorlin will automatically delete all entries in the registry and quit.",
                 Mb::Exclamation);
-        UninstallStore(m_host.Registry());
+        UninstallStore(m_registry);
         m_form.Unload();
     });
 }
@@ -167,12 +171,12 @@ void EditPanel::Confirm(const std::string& question, unsigned icon) {
 }
 
 void EditPanel::ListChangedElsewhere() {
-    m_host.LoadDatabaseList();
+    m_list.Reload();
     Tell(ListChangedText, Mb::Information);
 }
 
 void EditPanel::ReloadAndClearFields() {
-    m_host.LoadDatabaseList();
+    m_list.Reload();
     m_form.SetText(txtDescription, "");
     m_form.SetText(txtFilePath, "");
 }

@@ -1,15 +1,15 @@
 // The administrator's edit panel in the lower part of the main window: the Modify toggle that
 // shows it, the list click that fills its fields, and its commands Add, Save, Delete and
 // Uninstall. Each command asks for confirmation, makes one change through the entry store and
-// reloads the list.
+// reloads the list. While the panel is shown the list does not follow changes made elsewhere.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "app/ListLine.h"
-
+class ChangeFollower;
 class CRegistry;
+class EntryList;
 class ICommonDialog;
 class IFileSystem;
 class IForm;
@@ -19,23 +19,10 @@ class IMessageBox;
 // the command ends on it without a message.
 constexpr std::int32_t CancelNumber = static_cast<std::int32_t>(0x80042710u);
 
-// What the panel needs of the main window it lives in.
-class EditPanelHost {
-public:
-    virtual ~EditPanelHost() = default;
-    virtual CRegistry& Registry() = 0;
-    // The entry that list line `index` shows, as the list was last loaded; none for an index
-    // without a line.
-    virtual const ListedEntry* ListedEntryAt(int index) const = 0;
-    virtual void LoadDatabaseList() = 0;
-};
-
 class EditPanel {
 public:
     EditPanel(IForm& form, IMessageBox& boxes, ICommonDialog& dialogs, IFileSystem& files,
-              std::string title, EditPanelHost& host);
-
-    bool Expanded() const { return m_Expanded; }
+              std::string title, CRegistry& registry, EntryList& list, ChangeFollower& follower);
 
     // Click of cmdModify: shows the panel (saving the window's height) or hides it again and
     // disables cmdModify until the key sequence is repeated; the focus it had goes to the list.
@@ -70,7 +57,9 @@ private:
     ICommonDialog& m_dialogs;
     IFileSystem& m_files;
     const std::string m_title;
-    EditPanelHost& m_host;
+    CRegistry& m_registry;
+    EntryList& m_list;
+    ChangeFollower& m_follower;
 
     bool m_Expanded = false;
     // The window's outer height in twips when the panel was last shown.

@@ -2,12 +2,6 @@
 #pragma once
 #include <string>
 
-// An entry as the store holds it, kept beside its list line: line i shows entry i.
-struct ListedEntry {
-    std::string description;
-    std::string path;
-};
-
 std::string MakeListLine(const std::string& description, const std::string& path);
 
 // The path part (wantPath true) or the description part of a list line. Only the first "("

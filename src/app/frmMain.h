@@ -1,20 +1,22 @@
-// The main window: start-up and shutdown, the list of entries, the Run command, and its
-// residence in the notification area. The edit panel in its lower part is EditPanel.
+// The main window: start-up and shutdown, the Run command, and its residence in the
+// notification area. Its list is EntryList, which ChangeFollower keeps up with changes made
+// elsewhere; the edit panel in its lower part is EditPanel.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ChangeFollower.h"
 #include "app/ClickRoutes.h"
 #include "app/EditPanel.h"
+#include "app/EntryList.h"
 #include "app/KeySequence.h"
-#include "app/ListLine.h"
 #include "app/modShellNotify.h"
 #include "platform/AppInfo.h"
 #include "platform/Forms.h"
+#include "registry/CRegistry.h"
 
-class CRegistry;
 class ICommonDialog;
 class IEnvironment;
 class IFileSystem;
@@ -22,13 +24,14 @@ class IKeyWatch;
 class IRegistry;
 class IShell;
 
-class frmMain : public FormEvents, private EditPanelHost {
+class frmMain : public FormEvents {
 public:
     frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, IShell& shell,
             IFileSystem& files, ICommonDialog& dialogs, AppInfo app);
     ~frmMain() override;
 
     IForm& Form() { return *m_form; }
+    EntryList& List() { return m_list; }
     // From Load on, the list follows the changes that the watch tells of (call before Run).
     void FollowChanges(IKeyWatch& watch) { m_watch = &watch; }
     // Runs the window until it is closed.
@@ -46,51 +49,32 @@ public:
     // Another copy of the program asks this one to end, as its Exit command does.
     void ExitRequested();
 
-    void LoadDatabaseList() override;
-    void AddListLine(const std::string& line);
+    void LoadDatabaseList() { m_list.Reload(); }
 
 private:
-    CRegistry& Registry() override { return *m_Registry; }
-    const ListedEntry* ListedEntryAt(int index) const override;
-
-    // Replaces the list's lines with the entries' and selects line `selected` (-1: none).
-    void ShowList(std::vector<ListedEntry> entries, int selected);
     void RunSelected();
     void ShowAbout();
     void IconActed(IconAction action);
     void Restore();
     void ReportError(const std::string& text);
 
-    // Following changes made by other programs: a signal of the watch waits for the writes to
-    // settle, then the list is read again, unless a box is up (then after it) or the edit
-    // panel is shown (then when it is hidden, so nothing moves under the administrator).
-    void StartFollowing();
-    void StopFollowing();
-    void StoreSignalled();
-    void FollowListChange();
-    void ReloadChangedList();
-
     IToolkit& m_toolkit;
-    IRegistry& m_registryApi;
+    IRegistry& m_registryCalls;
     IEnvironment& m_environment;
     IShell& m_shell;
     IFileSystem& m_files;
     const AppInfo m_app;
     std::unique_ptr<IForm> m_form;
+    // The program's registry object for the list and its changes, made with the window and
+    // gone with it.
+    CRegistry m_Registry;
     modShellNotify m_tray;
+    EntryList m_list;
+    ChangeFollower m_follower;
     EditPanel m_panel;
     KeySequence m_keys;
     // Made after the form, so that every name is checked against its controls.
     const ClickRoutes m_clicks;
 
-    std::unique_ptr<CRegistry> m_Registry;
-    // The entries as the list was last loaded, beside their lines: line i shows entry i.
-    std::vector<ListedEntry> m_entries;
-    // Pixel width of the widest line added so far; never reset, so the list's scroll range
-    // only grows during a run.
-    std::int32_t maxLineWidth = 0;
-
     IKeyWatch* m_watch = nullptr;
-    // A change was heard of that the list does not show yet.
-    bool m_listChanged = false;
 };

@@ -1,5 +1,7 @@
 #include "dialogs/AboutLayout.h"
 
+#include "dialogs/AboutControls.h"
+
 namespace {
 
 constexpr std::int32_t Black = 0x000000;
@@ -8,26 +10,27 @@ constexpr std::int32_t Grey = 0x808080;
 constexpr std::int32_t TitleColour = 0x004040;  // RGB(64, 64, 0) as 0x00BBGGRR
 
 using K = ControlKind;
+using namespace AboutControl;
 
 const ControlSpec AboutControls[] = {
     // name            kind              container caption             left   top  width height flags                    tab
-    {"picIcon",        K::PictureBox,    "",       "",                  240,  225,   480,  480},
-    {"lblTitle",       K::Label,         "",       "",                 1050,  240,  3885,  480, 0,                       -1,
+    {picIcon,          K::PictureBox,    "",       "",                  240,  225,   480,  480},
+    {lblTitle,         K::Label,         "",       "",                 1050,  240,  3885,  480, 0,                       -1,
                        "", "MS Sans Serif", 13.5, -1, true, TitleColour},
-    {"lblVersion",     K::Label,         "",       "",                 1050,  780,  3885,  225},
-    {"lblDescription", K::Label,         "",       "",                 1050, 1125,  3885,  795, 0,                       -1,
+    {lblVersion,       K::Label,         "",       "",                 1050,  780,  3885,  225},
+    {lblDescription,   K::Label,         "",       "",                 1050, 1125,  3885,  795, 0,                       -1,
                        "", "", 0, -1, false, Black},
-    {"Label1",         K::Label,         "",       MakerName,          1050, 1950,  3885,  225},
-    {"Label2",         K::Label,         "",       MakerWebAddress,    1050, 2175,  3885,  225},
+    {Label1,           K::Label,         "",       MakerName,          1050, 1950,  3885,  225},
+    {Label2,           K::Label,         "",       MakerWebAddress,    1050, 2175,  3885,  225},
     // Lines run from (left, top) to (width, height). Together they draw an etched separator.
-    {"Line1(1)",       K::Line,          "",       "",                   90, 2445,  5654, 2445, 0,                       -1,
+    {Line1_1,          K::Line,          "",       "",                   90, 2445,  5654, 2445, 0,                       -1,
                        "", "", 0, -1, false, Grey, 1},
-    {"Line1(0)",       K::Line,          "",       "",                   75, 2460,  5624, 2460, 0,                       -1,
+    {Line1_0,          K::Line,          "",       "",                   75, 2460,  5624, 2460, 0,                       -1,
                        "", "", 0, -1, false, White, 2},
-    {"lblDisclaimer",  K::Label,         "",       "",                  255, 2625,  3870,  825, 0,                       -1,
+    {lblDisclaimer,    K::Label,         "",       "",                  255, 2625,  3870,  825, 0,                       -1,
                        "", "", 0, -1, false, Black},
-    {"cmdOK",          K::CommandButton, "",       "OK",               4245, 2625,  1260,  345, Ctl::Default | Ctl::Cancel, 0},
-    {"cmdSysInfo",     K::CommandButton, "",       "&System Info...",  4260, 3075,  1245,  345, 0,                        1},
+    {cmdOK,            K::CommandButton, "",       "OK",               4245, 2625,  1260,  345, Ctl::Default | Ctl::Cancel, 0},
+    {cmdSysInfo,       K::CommandButton, "",       "&System Info...",  4260, 3075,  1245,  345, 0,                        1},
 };
 
 }  // namespace

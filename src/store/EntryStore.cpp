@@ -142,11 +142,6 @@ std::string StoredText(const CRegistry& reg, const std::string& name) {
     return *text;
 }
 
-std::int16_t ReadCount(CRegistry& reg) {
-    reg.SetKey(AppInfoKey);
-    return ParseCount(reg.GetValue("mdbCount"));
-}
-
 std::int16_t ReadCountForChange(CRegistry& reg) {
     LoadForChange(reg, AppInfoKey);
     return ParseCount(reg.GetValue("mdbCount"));
@@ -186,23 +181,60 @@ void Delete(CRegistry& reg, int index) {
     reg.DeleteKey(EntryName(count - 1));
 }
 
-}  // namespace
+using ValueReader = std::string (*)(const CRegistry& reg, const std::string& name);
 
-bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver) {
+std::string ShownValue(const CRegistry& reg, const std::string& name) { return reg.GetValue(name); }
+
+// GetValue's text without its box: a value the key lacks reads as empty text.
+std::string QuietValue(const CRegistry& reg, const std::string& name) {
+    std::optional<std::string> text;
+    try {
+        text = reg.GetTextValue(name);
+    } catch (const AppError&) {
+        return {};
+    }
+    if (text) return *text;
+    return reg.GetValueType(name) == Reg::Dword ? std::to_string(reg.GetLongValue(name)) : std::string();
+}
+
+bool ReadEntries(CRegistry& reg, ValueReader read, const EntrySink& deliver) {
     Begin(reg);
     reg.SetKey(StoreKey);
     // Only a load that got through sets the count; on a new object 0 means no key.
     if (reg.ValueCount() == 0) return false;
 
-    const std::int16_t count = ReadCount(reg);
+    reg.SetKey(AppInfoKey);
+    const std::int16_t count = ParseCount(read(reg, "mdbCount"));
     for (int i = 0; i < count; ++i) {
         reg.SetKey(EntryKey(i));
-        const std::string description = reg.GetValue("Desc");
-        const std::string path = reg.GetValue("Name");
+        const std::string description = read(reg, "Desc");
+        const std::string path = read(reg, "Name");
         deliver(description, path);
     }
     return true;
 }
+
+StoredList ReadList(CRegistry& reg, ValueReader read) {
+    StoredList list;
+    try {
+        list.found = ReadEntries(reg, read, [&](const std::string& description, const std::string& path) {
+            list.entries.push_back({description, path});
+        });
+    } catch (...) {
+        list.failure = std::current_exception();
+    }
+    return list;
+}
+
+}  // namespace
+
+bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver) {
+    return ReadEntries(reg, ShownValue, deliver);
+}
+
+StoredList ReadStoredList(CRegistry& reg) { return ReadList(reg, ShownValue); }
+
+StoredList ReadStoredListQuietly(CRegistry& reg) { return ReadList(reg, QuietValue); }
 
 void InitialiseStore(CRegistry& reg, const AppInfo& app) {
     const auto lock = HoldStoreLock();

@@ -10,8 +10,10 @@
 // StoreLockWaitMilliseconds. When the wait runs out, nothing is written: StoreError::Busy.
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/AppInfo.h"
 
@@ -44,8 +46,22 @@ struct EntryTexts {
 using EntrySink = std::function<void(const std::string& description, const std::string& path)>;
 
 // Delivers every entry in index order, each before the next is read. Returns false, having
-// delivered nothing, when the store does not exist yet (first use).
+// delivered nothing, when the store does not exist yet (first use). A value an entry lacks is
+// shown in the registry object's box and read as empty text.
 [[nodiscard]] bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver);
+
+// The whole list as one read gave it: found is false when the store does not exist yet; a
+// read that failed part-way holds the entries read before the failure, and the failure.
+struct StoredList {
+    bool found = false;
+    std::vector<EntryTexts> entries;
+    std::exception_ptr failure;
+};
+// ReadAllEntries into a value.
+StoredList ReadStoredList(CRegistry& reg);
+// The same read for a reload nobody asked for: a value an entry lacks reads as empty text
+// without a box, and no other step of the read shows one.
+StoredList ReadStoredListQuietly(CRegistry& reg);
 // Creates the store's keys and program values; call after ReadAllEntries found it missing.
 // When a step fails, what the call created is removed again, so that the next start finds the
 // store missing and offers the set-up again.

@@ -1,27 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
-#include "platform/portable/ScriptedCommonDialog.h"
 #include "platform/portable/MemoryRegistry.h"
-#include "platform/portable/RecordingShell.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
 
 namespace {
 
 // An entry without a description: reading the list shows the registry object's own
 // "Name not Found in Current Key" box while that object is still working below it.
-class CloseUnderBoxTest : public testing::Test {
+class CloseUnderBoxTest : public testing::Test, protected MainWindowRig {
 protected:
-    HeadlessToolkit toolkit;
     MemoryRegistry memory;
-    FixedEnvironment environment;
-    RecordingShell shell;
-    MemoryFileSystem files;
-    ScriptedCommonDialog dialogs;
 
     void SetUp() override {
         SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});

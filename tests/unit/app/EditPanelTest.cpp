@@ -7,15 +7,9 @@
 #include "app/EditPanel.h"
 #include "app/KeySequence.h"
 #include "app/MainControls.h"
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
-#include "platform/portable/ScriptedCommonDialog.h"
 #include "store/EntryStore.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
-#include "support/ThrowingStandIns.h"
 
 namespace {
 
@@ -33,14 +27,9 @@ const std::string AdminRightsReport =
     "The change could not be saved in the registry. Changing the list needs administrator rights"
     " on this computer.";
 
-class EditPanelTest : public testing::Test {
+class EditPanelTest : public testing::Test, protected MainWindowRig {
 protected:
-    HeadlessToolkit toolkit;
     ThrowingRegistry memory;
-    FixedEnvironment environment;
-    ThrowingShell shell;
-    MemoryFileSystem files;
-    ScriptedCommonDialog dialogs;
     std::unique_ptr<frmMain> window;
 
     // A fresh registry holding the entries, and the window started on it.
@@ -49,7 +38,7 @@ protected:
         memory = ThrowingRegistry();
         toolkit.Boxes().Clear();
         SeedStore(memory, entries);
-        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
+        window = MakeWindow(memory);
         window->Run();
     }
     // Started, the key sequence typed and the panel shown.
@@ -174,7 +163,7 @@ struct CommandCase {
 const Entries ThreeEntries = {{"A", "a.mdb"}, {"Orders (old)", "C:\\db\\x.mdb"}, {"C", "c.mdb"}};
 
 const CommandCase CommandCases[] = {
-    {"cmdAdd", -1, "Are you sure you want to add the file\r\n'  C:\\new.mdb'\r\nto the Quorlin?", Mb::Question,
+    {cmdAdd, -1, "Are you sure you want to add the file\r\n'  C:\\new.mdb'\r\nto the Quorlin?", Mb::Question,
      {{"A", "a.mdb"}, {"Orders (old)", "C:\\db\\x.mdb"}, {"C", "c.mdb"}, {"New", "  C:\\new.mdb"}}},
     {"cmdSave", 1, "Are you sure you want to change the information for the file\r\n'  C:\\new.mdb' ?", Mb::Question,
      {{"A", "a.mdb"}, {"New", "  C:\\new.mdb"}, {"C", "c.mdb"}}},
@@ -245,7 +234,7 @@ TEST_F(EditPanelTest, SaveAndDeleteOfAnEntryChangedElsewhereWriteNothingAndReloa
         {"description changed", [](MemoryRegistry& r) { PutText(r, EntryKey1, "Desc", "Other"); }},
         {"entry gone", [](MemoryRegistry& r) { PutText(r, AppInfoKey, "mdbCount", "1"); }},
     };
-    for (const char* button : {"cmdSave", "cmdDelete"}) {
+    for (const char* button : {"cmdSave", cmdDelete}) {
         for (const auto& change : changes) {
             StartExpanded(ThreeEntries);
             Select(1);
@@ -376,7 +365,7 @@ TEST_F(EditPanelTest, AnExceptionThatIsNotOursIsReportedByTheCommand) {
 
 TEST_F(EditPanelTest, EnterOnASelectedLineRunsItAndOnAButtonDoesNot) {
     struct Case { const char* focus; int select; bool runs; } cases[] = {
-        {"lbxDatabases", 1, true}, {"lbxDatabases", -1, false}, {"cmdAdd", 1, false},
+        {"lbxDatabases", 1, true}, {lbxDatabases, -1, false}, {"cmdAdd", 1, false},
         {"cmdExit", 1, false}, {"txtFilePath", 1, false},
     };
     for (const auto& c : cases) {

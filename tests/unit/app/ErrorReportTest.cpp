@@ -4,16 +4,13 @@
 #include <stdexcept>
 
 #include "app/ErrorReport.h"
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
-#include "platform/portable/ScriptedCommonDialog.h"
+#include "app/MainControls.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
-#include "support/ThrowingStandIns.h"
 
 namespace {
+
+using namespace MainControl;
 
 struct Thrown {
     const char* what;
@@ -47,14 +44,13 @@ TEST(CurrentError, GivesEveryExceptionANumberAndAReadableDescription) {
 // stays and keeps working.
 TEST(ForeignErrors, AreReportedByTheListAndTheRunCommandAndTheProgramGoesOn) {
     for (const auto& c : ThrownCases) {
-        HeadlessToolkit toolkit;
+        MainWindowRig rig;
+        HeadlessToolkit& toolkit = rig.toolkit;
+        ThrowingShell& shell = rig.shell;
         ThrowingRegistry memory;
-        FixedEnvironment environment;
-        ThrowingShell shell;
-        MemoryFileSystem files;
-        ScriptedCommonDialog dialogs;
         SeedStore(memory, {{"A", "a.mdb"}});
-        frmMain window(toolkit, memory, environment, shell, files, dialogs, TestApp());
+        const auto owned = rig.MakeWindow(memory);
+        frmMain& window = *owned;
         window.Run();
         auto& form = static_cast<HeadlessForm&>(window.Form());
         const auto& boxes = toolkit.Boxes().Shown();
@@ -67,16 +63,16 @@ TEST(ForeignErrors, AreReportedByTheListAndTheRunCommandAndTheProgramGoesOn) {
         EXPECT_EQ(boxes[0].style, Mb::OkOnly | Mb::Critical);
         EXPECT_EQ(boxes[0].title, "Quorlin");
         window.LoadDatabaseList();
-        EXPECT_EQ(form.ListCount("lbxDatabases"), 1) << c.what;
+        EXPECT_EQ(form.ListCount(lbxDatabases), 1) << c.what;
 
         shell.throwAtNextOpen = c.raise;
         form.SetListIndex("lbxDatabases", 0);
-        form.Events().Click("cmdRun");
+        form.Events().Click(cmdRun);
         ASSERT_EQ(boxes.size(), 2u) << c.what;
         EXPECT_EQ(boxes[1].text, "Error " + number + "\r\n" + c.description) << c.what;
         EXPECT_EQ(form.WindowState(), 0) << c.what;
 
-        form.Events().Click("cmdRun");
+        form.Events().Click(cmdRun);
         EXPECT_EQ(shell.opens.size(), 1u) << c.what;
         EXPECT_EQ(form.WindowState(), 1) << c.what;
         EXPECT_FALSE(form.Unloaded()) << c.what;

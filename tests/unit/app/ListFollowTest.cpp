@@ -4,17 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/MainControls.h"
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
 #include "platform/portable/MemoryKeyWatch.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/NotifyingRegistry.h"
-#include "platform/portable/RecordingShell.h"
-#include "platform/portable/ScriptedCommonDialog.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
 
 namespace {
 
@@ -25,23 +19,18 @@ using Lines = std::vector<std::string>;
 const std::string Store = "SOFTWARE\\Torvane";
 constexpr int CtrlShift = Shift::CtrlMask | Shift::ShiftMask;
 
-class ListFollowTest : public testing::Test {
+class ListFollowTest : public testing::Test, protected MainWindowRig {
 protected:
-    HeadlessToolkit toolkit;
     MemoryRegistry stored;
     // Every write, the program's and the test's, is heard of by the watch.
     NotifyingRegistry memory{stored};
-    FixedEnvironment environment;
-    RecordingShell shell;
-    MemoryFileSystem files;
-    ScriptedCommonDialog dialogs;
     MemoryKeyWatch watch{memory, Reg::LocalMachine, Store};
     std::unique_ptr<frmMain> window;
 
     void Start(const Entries& entries) {
         window.reset();
         SeedStore(memory, entries);
-        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
+        window = MakeWindow(memory);
         window->FollowChanges(watch);
         window->Run();
     }

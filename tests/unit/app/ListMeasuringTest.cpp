@@ -2,26 +2,18 @@
 // context with the font chosen, not one per line), and closes it before any box is shown.
 #include <gtest/gtest.h>
 
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
 #include "platform/portable/MemoryRegistry.h"
-#include "platform/portable/RecordingShell.h"
-#include "platform/portable/ScriptedCommonDialog.h"
+#include "app/MainControls.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
 
 namespace {
 
-class ListMeasuring : public testing::Test {
+using namespace MainControl;
+
+class ListMeasuring : public testing::Test, protected MainWindowRig {
 protected:
-    HeadlessToolkit toolkit;
     MemoryRegistry memory;
-    FixedEnvironment environment;
-    RecordingShell shell;
-    MemoryFileSystem files;
-    ScriptedCommonDialog dialogs;
     frmMain window{toolkit, memory, environment, shell, files, dialogs, TestApp()};
 
     HeadlessForm& Form() { return static_cast<HeadlessForm&>(window.Form()); }
@@ -37,7 +29,7 @@ TEST_F(ListMeasuring, EveryLineOfALoadIsMeasuredInOneScope) {
     SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}, {"Tools", "C:\\t.exe"}, {"", "C:\\x.mdb"}});
     window.Run();
     window.LoadDatabaseList();
-    EXPECT_EQ(Form().ListCount("lbxDatabases"), 3);
+    EXPECT_EQ(Form().ListCount(lbxDatabases), 3);
     EXPECT_EQ(Form().TextsMeasuredOutsideScope(), 0);
     EXPECT_EQ(Form().TextMeasuringDepth(), 0);
 }

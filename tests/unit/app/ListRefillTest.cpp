@@ -6,17 +6,11 @@
 #include <functional>
 
 #include "app/MainControls.h"
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
 #include "platform/portable/MemoryKeyWatch.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/NotifyingRegistry.h"
-#include "platform/portable/RecordingShell.h"
-#include "platform/portable/ScriptedCommonDialog.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
 
 namespace {
 
@@ -26,22 +20,17 @@ using Lines = std::vector<std::string>;
 const std::string FilePaths = "SOFTWARE\\Torvane\\FilePaths";
 constexpr int CtrlShift = Shift::CtrlMask | Shift::ShiftMask;
 
-class ListRefill : public testing::Test {
+class ListRefill : public testing::Test, protected MainWindowRig {
 protected:
-    HeadlessToolkit toolkit;
     MemoryRegistry stored;
     NotifyingRegistry memory{stored};
-    FixedEnvironment environment;
-    RecordingShell shell;
-    MemoryFileSystem files;
-    ScriptedCommonDialog dialogs;
     MemoryKeyWatch watch{memory, Reg::LocalMachine, "SOFTWARE\\Torvane"};
     std::unique_ptr<frmMain> window;
 
     void Start() {
         stored = MemoryRegistry();
         SeedStore(memory, {{"A", "a.mdb"}, {"B", "b.mdb"}, {"C", "c.mdb"}});
-        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
+        window = MakeWindow(memory);
         window->FollowChanges(watch);
         window->Run();
         static_cast<void>(watch.TakeSignal());

@@ -2,32 +2,24 @@
 
 #include <cstring>
 
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
-#include "platform/portable/ScriptedCommonDialog.h"
 #include "platform/portable/MemoryRegistry.h"
-#include "platform/portable/RecordingShell.h"
+#include "app/MainControls.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
 
 namespace {
 
+using namespace MainControl;
 
-class TrayAndRunTest : public testing::Test {
+
+class TrayAndRunTest : public testing::Test, protected MainWindowRig {
 protected:
-    HeadlessToolkit toolkit{15};
     MemoryRegistry memory;
-    FixedEnvironment environment;
-    RecordingShell shell;
-    MemoryFileSystem files;
-    ScriptedCommonDialog dialogs;
     std::unique_ptr<frmMain> window;
 
     void Start(const std::vector<std::pair<std::string, std::string>>& entries) {
         SeedStore(memory, entries);
-        window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
+        window = MakeWindow(memory);
         window->Run();
     }
     HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
@@ -36,7 +28,7 @@ protected:
     const std::vector<ShownMessageBox>& Boxes() { return toolkit.Boxes().Shown(); }
     void RunLine(int index) {
         Form().SetListIndex("lbxDatabases", index);
-        Form().Events().Click("cmdRun");
+        Form().Events().Click(cmdRun);
     }
 };
 
@@ -78,7 +70,7 @@ TEST_F(TrayAndRunTest, MinimisingHidesAndTheIconsMessagesRestoreOrShowTheMenu) {
         EXPECT_EQ(Form().WindowState(), c.restores ? 0 : 1) << c.message;
         EXPECT_EQ(Form().PopupsShown().size() - menus, c.menu ? 1u : 0u) << c.message;
         if (c.menu) {
-            EXPECT_EQ(Form().PopupsShown().back(), "mnuSysTray");
+            EXPECT_EQ(Form().PopupsShown().back(), mnuSysTray);
         }
         Form().SetWindowState(0);
         Form().Show();
@@ -88,10 +80,10 @@ TEST_F(TrayAndRunTest, MinimisingHidesAndTheIconsMessagesRestoreOrShowTheMenu) {
 TEST_F(TrayAndRunTest, TheTrayMenuRestoresAndExits) {
     Start({});
     Minimise();
-    Form().Events().Click("mnuRestore");
+    Form().Events().Click(mnuRestore);
     EXPECT_TRUE(Form().Visible());
     EXPECT_EQ(Form().WindowState(), 0);
-    Form().Events().Click("mnuExit");
+    Form().Events().Click(mnuExit);
     EXPECT_TRUE(Form().Unloaded());
 }
 
@@ -110,7 +102,7 @@ TEST_F(TrayAndRunTest, RunOpensThePathThroughTheShellAndMinimises) {
     // A double click on a line runs it too.
     Notify(514);
     Form().SetListIndex("lbxDatabases", 1);
-    Form().Events().DblClick("lbxDatabases");
+    Form().Events().DblClick(lbxDatabases);
     EXPECT_EQ(shell.opens.back().file, "C:\\n.txt");
     EXPECT_EQ(Form().WindowState(), 1);
 }
@@ -129,7 +121,7 @@ TEST_F(TrayAndRunTest, AccessWithAWorkgroupFileStartsAsACommandLine) {
 
 TEST_F(TrayAndRunTest, NothingSelectedRunsNothing) {
     Start({{"A", "a.mdb"}});
-    Form().Events().Click("cmdRun");
+    Form().Events().Click(cmdRun);
     EXPECT_TRUE(shell.opens.empty());
     EXPECT_TRUE(shell.starts.empty());
     EXPECT_TRUE(Boxes().empty());
@@ -165,7 +157,7 @@ TEST_F(TrayAndRunTest, AProcessThatCannotStartIsReportedInTheRunCommandsOwnWords
     EXPECT_EQ(Boxes()[0].style, 16u);
     EXPECT_EQ(Boxes()[0].title, "Quorlin");
     EXPECT_TRUE(Form().Visible());
-    EXPECT_EQ(Form().ListIndex("lbxDatabases"), 0);
+    EXPECT_EQ(Form().ListIndex(lbxDatabases), 0);
 }
 
 TEST_F(TrayAndRunTest, AFileTypeWithoutAProgramStartsOpenWithFromTheSystemDirectory) {
@@ -197,7 +189,7 @@ TEST_F(TrayAndRunTest, AnotherCopysRequestToComeForwardRestoresTheWindow) {
 TEST_F(TrayAndRunTest, WhileABoxIsUpARequestToComeForwardLeavesTheWindowAlone) {
     // The first-use question is up: the window has not been shown yet and must stay so.
     bool shownUnderTheQuestion = true;
-    window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
+    window = MakeWindow(memory);
     toolkit.Boxes().WhileShowing([&] {
         window->ComeForwardRequested();
         shownUnderTheQuestion = Form().Visible();

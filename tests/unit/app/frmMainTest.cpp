@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/frmMain.h"
-#include "platform/portable/FixedEnvironment.h"
-#include "platform/portable/HeadlessToolkit.h"
-#include "platform/portable/MemoryFileSystem.h"
-#include "platform/portable/ScriptedCommonDialog.h"
 #include "platform/portable/MemoryRegistry.h"
-#include "platform/portable/RecordingShell.h"
+#include "app/MainControls.h"
+#include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
-#include "support/TestApp.h"
 
 namespace {
+
+using namespace MainControl;
 
 const char* const FirstUseText =
     "The Quorlin was unable to find any entries in the registry.\r\n\r\n"
@@ -19,24 +16,19 @@ const char* const FirstUseText =
     "Is it ok to continue with this operation?";
 
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected MainWindowRig {
 protected:
-    HeadlessToolkit toolkit;
     MemoryRegistry memory;
-    FixedEnvironment environment;
-    RecordingShell shell;
-    MemoryFileSystem files;
-    ScriptedCommonDialog dialogs;
 
     std::unique_ptr<frmMain> Start() {
-        auto window = std::make_unique<frmMain>(toolkit, memory, environment, shell, files, dialogs, TestApp());
+        auto window = MakeWindow(memory);
         window->Run();
         return window;
     }
     HeadlessForm& Form(frmMain& window) { return static_cast<HeadlessForm&>(window.Form()); }
     std::vector<std::string> Lines(frmMain& window) {
         std::vector<std::string> lines;
-        for (int i = 0; i < window.Form().ListCount("lbxDatabases"); ++i)
+        for (int i = 0; i < window.Form().ListCount(lbxDatabases); ++i)
             lines.push_back(window.Form().ListItem("lbxDatabases", i));
         return lines;
     }
@@ -99,7 +91,7 @@ TEST_F(MainWindowTest, ShowsOneLinePerEntryInIndexOrder) {
     EXPECT_EQ(Lines(*window), (std::vector<std::string>{
         "Orders (C:\\db\\orders.mdb)", " (C:\\x.mdb)", "Tools (C:\\a(1)\\t.exe /q)"}));
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(window->Form().ListIndex("lbxDatabases"), -1);
+    EXPECT_EQ(window->Form().ListIndex(lbxDatabases), -1);
 }
 
 TEST_F(MainWindowTest, AStoreWithoutACountIsReportedAndTheWindowStillShows) {
@@ -127,14 +119,14 @@ TEST_F(MainWindowTest, TheScrollRangeFollowsTheWidestLineAndNeverShrinks) {
     // Each character is 90 twips wide in the headless toolkit: 6 pixels at 15 twips a pixel.
     EXPECT_EQ(extent(), 5 * 6);  // "A (a)"
 
-    window->AddListLine(std::string(20, 'x'));
+    window->List().AddListLine(std::string(20, 'x'));
     EXPECT_EQ(extent(), 120);
-    window->AddListLine(std::string(10, 'x'));
+    window->List().AddListLine(std::string(10, 'x'));
     EXPECT_EQ(extent(), 120);
 
     window->Form().SendToControl("lbxDatabases", Lb::SetHorizontalExtent, 0, 0);
     window->LoadDatabaseList();  // only the narrow line again
-    window->AddListLine(std::string(15, 'x'));
+    window->List().AddListLine(std::string(15, 'x'));
     EXPECT_EQ(extent(), 0) << "narrower than the widest line of the run: the range is left alone";
     EXPECT_EQ(Lines(*window).back(), std::string(15, 'x'));
 }
@@ -142,14 +134,14 @@ TEST_F(MainWindowTest, TheScrollRangeFollowsTheWidestLineAndNeverShrinks) {
 TEST_F(MainWindowTest, LineWidthsAreConvertedAtTheScreensTwipsPerPixel) {
     HeadlessToolkit large(12);
     SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});
-    frmMain window(large, memory, environment, shell, files, dialogs, TestApp());
-    window.Run();
+    const auto window = MakeWindow(large, memory);
+    window->Run();
     // 25 characters, 2250 twips: 187.5 pixels at 12 twips a pixel, a half going to the even 188.
-    EXPECT_EQ(window.Form().SendToControl("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 188);
+    EXPECT_EQ(window->Form().SendToControl("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 188);
 }
 
 TEST_F(MainWindowTest, ExitTheTrayMenusExitAndTheCloseBoxAllUnload) {
-    for (const char* how : {"cmdExit", "mnuExit", "close box"}) {
+    for (const char* how : {cmdExit, mnuExit, "close box"}) {
         SeedStore(memory, {});
         auto window = Start();
         if (std::string(how) == "close box")
@@ -165,16 +157,16 @@ TEST_F(MainWindowTest, TheLayoutStartsWithTheGivenStatesAndFocus) {
     SeedStore(memory, {});
     auto window = Start();
     IForm& form = window->Form();
-    for (const char* off : {"cmdModify", "cmdAdd", "cmdSave", "cmdDelete"}) EXPECT_FALSE(form.Enabled(off)) << off;
-    for (const char* on : {"cmdExit", "cmdAbout", "cmdRun", "cmdUninstall", "cmdBrowse", "lbxDatabases"})
+    for (const char* off : {cmdModify, cmdAdd, "cmdSave", cmdDelete}) EXPECT_FALSE(form.Enabled(off)) << off;
+    for (const char* on : {cmdExit, cmdAbout, cmdRun, cmdUninstall, "cmdBrowse", lbxDatabases})
         EXPECT_TRUE(form.Enabled(on)) << on;
-    EXPECT_EQ(Form(*window).FocusedControl(), "lbxDatabases");
+    EXPECT_EQ(Form(*window).FocusedControl(), lbxDatabases);
     EXPECT_EQ(Form(*window).Layout().style,
               FormStyle::FixedSingle | FormStyle::MinButton | FormStyle::CentreScreen | FormStyle::KeyPreview);
     EXPECT_STREQ(Form(*window).Layout().caption, "Quorlin");
     EXPECT_EQ(Form(*window).Layout().clientWidth, 4860);
     EXPECT_EQ(Form(*window).Layout().clientHeight, 3750);
-    EXPECT_EQ(form.Caption("cmdModify"), "&Modify >>");
+    EXPECT_EQ(form.Caption(cmdModify), "&Modify >>");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The About dialog on the headless toolkit: what each showing fills in, and its two buttons.
 #include <gtest/gtest.h>
 
+#include "dialogs/AboutControls.h"
 #include "dialogs/frmAbout.h"
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryFileSystem.h"
@@ -9,6 +10,8 @@
 #include "support/TestApp.h"
 
 namespace {
+
+using namespace AboutControl;
 
 const ControlSpec OwnerControls[] = {{"cmdAbout", ControlKind::CommandButton, "", "&About", 0, 0, 825, 375}};
 const FormSpec OwnerLayout = {"Owner", "Quorlin", 4860, 3750, 0, 1, OwnerControls, 1};
@@ -44,15 +47,15 @@ TEST_F(AboutTest, EachShowingFillsTheTextsAndTheIconAfresh) {
         toolkit.AddModalStep([&] {
             EXPECT_TRUE(form.Visible());
             EXPECT_STREQ(form.Layout().caption, expected.caption);
-            EXPECT_EQ(form.Caption("lblTitle"), expected.title);
-            EXPECT_EQ(form.Caption("lblVersion"), expected.version);
-            EXPECT_EQ(form.Caption("lblDescription"), app.fileDescription);
-            EXPECT_EQ(form.Caption("lblDisclaimer"),
+            EXPECT_EQ(form.Caption(lblTitle), expected.title);
+            EXPECT_EQ(form.Caption(lblVersion), expected.version);
+            EXPECT_EQ(form.Caption(lblDescription), app.fileDescription);
+            EXPECT_EQ(form.Caption(lblDisclaimer),
                       "Copyright (C) 2026 Torvane\r\nQuorlin is a trademark of Torvane");
-            EXPECT_EQ(form.Caption("Label1"), "Torvane");
-            EXPECT_EQ(form.Picture("picIcon"), owner->IconHandle());
+            EXPECT_EQ(form.Caption(Label1), "Torvane");
+            EXPECT_EQ(form.Picture(picIcon), owner->IconHandle());
             EXPECT_EQ(form.IconHandle(), owner->IconHandle());
-            form.ClickControl("cmdOK");
+            form.ClickControl(cmdOK);
         });
         EXPECT_EQ(about.Show(), ModalResult::Ok);
         EXPECT_TRUE(form.Unloaded());
@@ -77,13 +80,13 @@ TEST_F(AboutTest, TheDialogStaysUpUntilItsCloseBoxEndsIt) {
 TEST_F(AboutTest, SystemInfoSaysWhenTheToolIsNowhereAndTheDialogStays) {
     frmAbout about(toolkit, registry, files, shell, app, *owner);
     toolkit.AddModalStep([&] {
-        about.Click("cmdSysInfo");
+        about.Click(cmdSysInfo);
         ASSERT_EQ(toolkit.Boxes().Shown().size(), 1u);
         EXPECT_EQ(toolkit.Boxes().Shown()[0].text, "System Information Is Unavailable At This Time");
     });
     toolkit.AddModalStep([&] {
         EXPECT_FALSE(about.Form().Unloaded());
-        about.Click("cmdOK");
+        about.Click(cmdOK);
     });
     about.Show();
 }
@@ -91,8 +94,8 @@ TEST_F(AboutTest, SystemInfoSaysWhenTheToolIsNowhereAndTheDialogStays) {
 TEST_F(AboutTest, SystemInfoStartsTheToolOfTheSystemDirectory) {
     files.AddFile("C:\\windows\\system32\\msinfo32.exe");
     frmAbout about(toolkit, registry, files, shell, app, *owner);
-    toolkit.AddModalStep([&] { about.Click("cmdSysInfo"); });
-    toolkit.AddModalStep([&] { about.Click("cmdOK"); });
+    toolkit.AddModalStep([&] { about.Click(cmdSysInfo); });
+    toolkit.AddModalStep([&] { about.Click(cmdOK); });
     about.Show();
     ASSERT_EQ(shell.starts.size(), 1u);
     EXPECT_EQ(shell.starts[0].applicationName, "C:\\windows\\system32\\msinfo32.exe");

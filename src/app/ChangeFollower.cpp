@@ -1,0 +1,77 @@
+#include "app/ChangeFollower.h"
+
+#include <utility>
+
+#include "app/EntryList.h"
+#include "platform/Forms.h"
+#include "platform/KeyWatch.h"
+#include "registry/CRegistry.h"
+#include "store/EntryStore.h"
+
+namespace {
+// A change is followed once the writes have paused this long, so a burst gives one reload.
+constexpr int SettleMilliseconds = 300;
+}  // namespace
+
+ChangeFollower::ChangeFollower(IToolkit& toolkit, IForm& form, EntryList& list,
+                               IRegistry& registry, IEnvironment& environment)
+    : m_toolkit(toolkit), m_form(form), m_list(list), m_registry(registry),
+      m_environment(environment) {}
+
+void ChangeFollower::Start(IKeyWatch* watch) {
+    m_watch = watch;
+    if (!m_watch) return;
+    static_cast<void>(m_watch->Rearm());  // the first arming: the list is read next anyway
+    m_toolkit.WaitFor(m_watch->Event(), [this] { StoreSignalled(); });
+}
+
+void ChangeFollower::Stop() {
+    if (!m_watch) return;
+    m_toolkit.WaitFor(0, nullptr);
+    m_toolkit.CallAfter(0, nullptr);
+}
+
+void ChangeFollower::Release() {
+    m_held = false;
+    Follow();
+}
+
+void ChangeFollower::StoreSignalled() {
+    if (!m_watch->Rearm()) return;  // a change elsewhere, while the store is missing
+    m_reloadsAtChange = m_list.Reloads();
+    m_listChanged = true;
+    m_toolkit.CallAfter(SettleMilliseconds, [this] { Follow(); });
+}
+
+void ChangeFollower::Follow() {
+    // The list read in full since the change shows it.
+    if (m_listChanged && m_list.Reloads() != m_reloadsAtChange) m_listChanged = false;
+    if (!m_listChanged || m_form.Unloaded()) return;
+    if (m_toolkit.ModalActive()) {
+        // Nothing moves under a box; look again once it may have gone.
+        m_toolkit.CallAfter(SettleMilliseconds, [this] { Follow(); });
+        return;
+    }
+    // The panel's fields and selection stay as the administrator left them; Save and Delete
+    // still find an entry that changed meanwhile, and hiding the panel reads the list.
+    if (m_held) return;
+    m_listChanged = false;
+    ReloadChangedList();
+}
+
+// Read with a registry object of its own, without a box: a list caught half-written is no
+// reason for a box nobody asked for, and a fresh object finds a removed store missing. Such a
+// read keeps the list as it is until the next change; a removed store empties it, without the
+// first-use question (that comes at the next start).
+void ChangeFollower::ReloadChangedList() {
+    StoredList list;
+    try {
+        CRegistry reader(m_registry, m_toolkit, m_environment);
+        list = ReadStoredListQuietly(reader);
+    } catch (...) {
+        return;
+    }
+    if (list.failure) return;
+    // A missing store has no entries: the list is emptied.
+    m_list.Refresh(std::move(list.entries));
+}

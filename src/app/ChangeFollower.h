@@ -1,0 +1,45 @@
+// Following changes that other programs make to the store: a signal of the key watch waits for
+// the writes to settle, then the list is read again quietly, unless a box is up (then after
+// it) or the list is held (while the edit panel is shown, so that nothing moves under the
+// administrator; releasing it shows the change).
+#pragma once
+#include <cstdint>
+
+class CRegistry;
+class EntryList;
+class IEnvironment;
+class IForm;
+class IKeyWatch;
+class IRegistry;
+class IToolkit;
+
+class ChangeFollower {
+public:
+    ChangeFollower(IToolkit& toolkit, IForm& form, EntryList& list, IRegistry& registry,
+                   IEnvironment& environment);
+
+    // From Start on, the list follows what the watch tells of; without a watch it never does.
+    void Start(IKeyWatch* watch);
+    // Ends the watch and a reload that is waiting.
+    void Stop();
+    // While held, a change waits; Release shows a change that waited.
+    void Hold() { m_held = true; }
+    void Release();
+
+private:
+    void StoreSignalled();
+    void Follow();
+    void ReloadChangedList();
+
+    IToolkit& m_toolkit;
+    IForm& m_form;
+    EntryList& m_list;
+    IRegistry& m_registry;
+    IEnvironment& m_environment;
+    IKeyWatch* m_watch = nullptr;
+    bool m_held = false;
+    // A change was heard of that the list does not show yet, unless the list has been read in
+    // full since (its count of reloads no longer the one noted with the change).
+    bool m_listChanged = false;
+    std::uint64_t m_reloadsAtChange = 0;
+};

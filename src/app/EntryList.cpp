@@ -1,0 +1,116 @@
+#include "app/EntryList.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "app/ErrorReport.h"
+#include "app/ListLine.h"
+#include "app/MainControls.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+using namespace MainControl;
+
+namespace {
+
+const char* const FirstUseTitle = "No entries found";
+const char* const FirstUseText =
+    "The Quorlin was unable to find any entries in the registry.\r\n"
+    "\r\n"
+    "In order for you to use the Quorlin on this machine, \r\n"
+    "the Quorlin must create new keys in the registry.\r\n"
+    "\r\n"
+    "Is it ok to continue with this operation?";
+
+bool SameEntry(const EntryTexts& a, const EntryTexts& b) {
+    return a.path == b.path && a.description == b.description;
+}
+
+// Where the entry is now: at its old place if it is still there, else its first place; -1
+// when it is gone.
+int PlaceOf(const std::vector<EntryTexts>& entries, const EntryTexts& entry, int oldIndex) {
+    const auto at = [&](int i) { return SameEntry(entries[static_cast<std::size_t>(i)], entry); };
+    const int count = static_cast<int>(entries.size());
+    if (oldIndex >= 0 && oldIndex < count && at(oldIndex)) return oldIndex;
+    for (int i = 0; i < count; ++i)
+        if (at(i)) return i;
+    return -1;
+}
+
+}  // namespace
+
+EntryList::EntryList(IForm& form, IToolkit& toolkit, CRegistry& registry, const AppInfo& app)
+    : m_form(form), m_toolkit(toolkit), m_registry(registry), m_app(app) {}
+
+void EntryList::Reload() {
+    ++m_reloads;
+    // Read in full before the list changes, so that a box the read shows has a whole list
+    // under it; a read that fails part-way shows what it got before it is reported.
+    StoredList list = ReadStoredList(m_registry);
+    try {
+        Show(std::move(list.entries), -1);
+        if (list.failure) std::rethrow_exception(list.failure);
+        if (list.found) return;
+
+        const int answer = m_toolkit.MsgBox(FirstUseText, Mb::YesNo | Mb::Question, FirstUseTitle);
+        if (m_form.Unloaded()) return;
+        if (answer == Mb::IdNo) {
+            m_form.Unload();
+            return;
+        }
+        InitialiseStore(m_registry, m_app);
+    } catch (...) {
+        m_toolkit.MsgBox(ErrorReportText(CurrentError()), Mb::OkOnly | Mb::Critical, m_app.title);
+    }
+}
+
+void EntryList::Refresh(std::vector<EntryTexts> entries) {
+    // Our own change, or one undone meanwhile: nothing to show.
+    if (std::equal(entries.begin(), entries.end(), m_entries.begin(), m_entries.end(), SameEntry))
+        return;
+    const int oldIndex = m_form.ListIndex(lbxDatabases);
+    const EntryTexts* selected = EntryAt(oldIndex);
+    const int newIndex = selected ? PlaceOf(entries, *selected, oldIndex) : -1;
+    try {
+        Show(std::move(entries), newIndex);
+    } catch (...) {
+        // The lines added so far stay, as after a failed load.
+    }
+}
+
+const EntryTexts* EntryList::EntryAt(int line) const {
+    if (line < 0 || line >= static_cast<int>(m_entries.size())) return nullptr;
+    return &m_entries[static_cast<std::size_t>(line)];
+}
+
+const EntryTexts* EntryList::Selected() const { return EntryAt(m_form.ListIndex(lbxDatabases)); }
+
+// One update of the screen: the list is not drawn while its lines go in, one device context
+// measures them all, and the list is drawn once at the end. A failure leaves the lines added
+// so far.
+void EntryList::Show(std::vector<EntryTexts> entries, int selected) {
+    const DrawingHeld drawing(m_form, lbxDatabases);
+    const TextMeasuring measuring(m_form);
+    m_form.ListClear(lbxDatabases);
+    m_entries.clear();
+    m_entries.reserve(entries.size());
+    for (EntryTexts& entry : entries) {
+        AddListLine(MakeListLine(entry.description, entry.path));
+        m_entries.push_back(std::move(entry));
+    }
+    if (selected >= 0) m_form.SetListIndex(lbxDatabases, selected);
+}
+
+void EntryList::AddListLine(const std::string& line) {
+    const int width = RoundHalfEven(m_form.TextWidth(line));
+    const int pixels = TwipsToPixels(width, m_toolkit.TwipsPerPixelX());
+    // The list is asked for its range only when the line is the widest of the run so far.
+    if (pixels > maxLineWidth) {
+        maxLineWidth = pixels;
+        const auto extent = m_form.SendToControl(lbxDatabases, Lb::GetHorizontalExtent, 0, 0);
+        if (pixels > extent)
+            m_form.SendToControl(lbxDatabases, Lb::SetHorizontalExtent, static_cast<std::uintptr_t>(pixels), 0);
+    }
+    m_form.ListAddItem(lbxDatabases, line);
+}

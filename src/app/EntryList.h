@@ -1,0 +1,53 @@
+// The main window's list of entries: the list box's lines, the stored entries beside them (line
+// i shows entry i) and the widest line's width, kept in step in one place. Reload reads the
+// store as the user sees it, with the first-use question when it is missing; Refresh shows a
+// list read quietly, keeping the selected entry selected.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/AppInfo.h"
+#include "store/EntryStore.h"
+
+class CRegistry;
+class IForm;
+class IToolkit;
+
+class EntryList {
+public:
+    EntryList(IForm& form, IToolkit& toolkit, CRegistry& registry, const AppInfo& app);
+
+    // Reads the whole list and shows it, without a selection. A store that is not there yet
+    // brings the first-use question: Yes sets the store up, No closes the window. Errors are
+    // reported in a box.
+    void Reload();
+    // Shows entries read elsewhere; the selected entry stays selected where it now is. Nothing
+    // changes on the screen when they are the entries shown.
+    void Refresh(std::vector<EntryTexts> entries);
+
+    // The entry that line `line` shows, as the list was last read; none for a line not there.
+    const EntryTexts* EntryAt(int line) const;
+    // The entry of the selected line, if any.
+    const EntryTexts* Selected() const;
+    // How many times the list has been read by Reload, so that a reload waiting for a change
+    // can tell it has been overtaken.
+    std::uint64_t Reloads() const { return m_reloads; }
+
+    // Adds one line below the others, widening the list's scroll range when it is the widest.
+    void AddListLine(const std::string& line);
+
+private:
+    // Replaces the lines with the entries' and selects line `selected` (-1: none).
+    void Show(std::vector<EntryTexts> entries, int selected);
+
+    IForm& m_form;
+    IToolkit& m_toolkit;
+    CRegistry& m_registry;
+    const AppInfo& m_app;
+    std::vector<EntryTexts> m_entries;
+    std::uint64_t m_reloads = 0;
+    // Pixel width of the widest line added so far; never reset, so the list's scroll range
+    // only grows during a run.
+    std::int32_t maxLineWidth = 0;
+};
