@@ -2,7 +2,11 @@
 // faults or the watch it needs), and the window made on them.
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/KeySequence.h"
+#include "app/MainControls.h"
 #include "app/frmMain.h"
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
@@ -25,3 +29,28 @@ struct MainWindowRig {
         return std::make_unique<frmMain>(on, registry, environment, shell, files, dialogs, TestApp());
     }
 };
+
+// What a user does and sees on a headless main window.
+namespace OnMainWindow {
+inline std::vector<std::string> Lines(HeadlessForm& form) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < form.ListCount(MainControl::lbxDatabases); ++i)
+        lines.push_back(form.ListItem(MainControl::lbxDatabases, i));
+    return lines;
+}
+// A click on the line.
+inline void Select(HeadlessForm& form, int index) {
+    form.SetListIndex(MainControl::lbxDatabases, index);
+    form.Events().Click(MainControl::lbxDatabases);
+}
+// The hidden key sequence, which enables Modify.
+inline void TypeKeySequence(HeadlessForm& form) {
+    form.Events().KeyDown(VirtualKey::J, Shift::CtrlMask | Shift::ShiftMask);
+    form.Events().KeyDown(VirtualKey::Four, 0);
+}
+// The key sequence and a click on Modify.
+inline void ShowPanel(HeadlessForm& form) {
+    TypeKeySequence(form);
+    form.Events().Click(MainControl::cmdModify);
+}
+}  // namespace OnMainWindow

@@ -17,7 +17,6 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 using Lines = std::vector<std::string>;
 
 const std::string Store = "SOFTWARE\\Torvane";
-constexpr int CtrlShift = Shift::CtrlMask | Shift::ShiftMask;
 
 class ListFollowTest : public testing::Test, protected MainWindowRig {
 protected:
@@ -60,21 +59,9 @@ protected:
     }
     // The settling time has passed.
     void Settled() { ASSERT_TRUE(toolkit.CallDue()); }
-    Lines Shown() {
-        Lines lines;
-        for (int i = 0; i < Form().ListCount(lbxDatabases); ++i)
-            lines.push_back(Form().ListItem(lbxDatabases, i));
-        return lines;
-    }
-    void Select(int index) {
-        Form().SetListIndex(lbxDatabases, index);
-        Form().Events().Click(lbxDatabases);
-    }
-    void ShowPanel() {
-        Form().Events().KeyDown(VirtualKey::J, CtrlShift);
-        Form().Events().KeyDown(VirtualKey::Four, 0);
-        Form().Events().Click(cmdModify);
-    }
+    Lines Shown() { return OnMainWindow::Lines(Form()); }
+    void Select(int index) { OnMainWindow::Select(Form(), index); }
+    void ShowPanel() { OnMainWindow::ShowPanel(Form()); }
 };
 
 TEST_F(ListFollowTest, ABurstOfWritesIsShownOnceTheyHaveSettled) {

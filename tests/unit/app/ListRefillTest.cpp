@@ -18,7 +18,6 @@ using namespace MainControl;
 using Lines = std::vector<std::string>;
 
 const std::string FilePaths = "SOFTWARE\\Torvane\\FilePaths";
-constexpr int CtrlShift = Shift::CtrlMask | Shift::ShiftMask;
 
 class ListRefill : public testing::Test, protected MainWindowRig {
 protected:
@@ -36,21 +35,9 @@ protected:
         static_cast<void>(watch.TakeSignal());
     }
     HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
-    Lines Shown() {
-        Lines lines;
-        for (int i = 0; i < Form().ListCount(lbxDatabases); ++i)
-            lines.push_back(Form().ListItem(lbxDatabases, i));
-        return lines;
-    }
-    void Select(int index) {
-        Form().SetListIndex(lbxDatabases, index);
-        Form().Events().Click(lbxDatabases);
-    }
-    void ShowPanel() {
-        Form().Events().KeyDown(VirtualKey::J, CtrlShift);
-        Form().Events().KeyDown(VirtualKey::Four, 0);
-        Form().Events().Click(cmdModify);
-    }
+    Lines Shown() { return OnMainWindow::Lines(Form()); }
+    void Select(int index) { OnMainWindow::Select(Form(), index); }
+    void ShowPanel() { OnMainWindow::ShowPanel(Form()); }
     // Another program changes one entry; the watch hears it and the writes settle.
     void Pushed(const std::string& entry, const std::string& description) {
         PutText(memory, FilePaths + "\\" + entry, "Desc", description);
