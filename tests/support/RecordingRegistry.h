@@ -26,9 +26,10 @@ public:
         bool operator==(const Call&) const = default;
 
         friend void PrintTo(const Call& c, std::ostream* os) {
-            static constexpr const char* Names[] = {"open",    "create",  "close",     "info",
-                                                    "enumvalue", "enumkey", "set",     "delkey",
-                                                    "delvalue",  "query"};
+            // In the order of RegOp.
+            static constexpr const char* Names[] = {"open",    "create", "close",  "info",
+                                                    "enumvalue", "enumkey", "set", "delkey",
+                                                    "delvalue", "query"};
             *os << Names[static_cast<int>(c.op)] << " \"" << c.name << "\" access 0x" << std::hex
                 << c.access << std::dec << " class \"" << c.keyClass << "\" type " << c.type
                 << " data \"" << c.data << "\"";
