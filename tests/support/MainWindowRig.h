@@ -13,7 +13,7 @@
 #include "platform/portable/MemoryFileSystem.h"
 #include "platform/portable/ScriptedCommonDialog.h"
 #include "support/TestApp.h"
-#include "support/ThrowingStandIns.h"
+#include "support/ThrowingShell.h"
 
 struct MainWindowRig {
     HeadlessToolkit toolkit;

@@ -9,6 +9,7 @@
 #include "app/MainControls.h"
 #include "store/EntryStore.h"
 #include "support/MainWindowRig.h"
+#include "support/RecordingRegistry.h"
 #include "support/RegistryData.h"
 
 namespace {
@@ -29,13 +30,13 @@ const std::string AdminRightsReport =
 
 class EditPanelTest : public testing::Test, protected MainWindowRig {
 protected:
-    ThrowingRegistry memory;
+    RecordingRegistry memory;
     std::unique_ptr<frmMain> window;
 
     // A fresh registry holding the entries, and the window started on it.
     void Start(const Entries& entries) {
         window.reset();
-        memory = ThrowingRegistry();
+        memory = RecordingRegistry();
         toolkit.Boxes().Clear();
         SeedStore(memory, entries);
         window = MakeWindow(memory);
@@ -353,7 +354,7 @@ TEST_F(EditPanelTest, ARefusedUninstallIsReportedAndTheWindowStays) {
 TEST_F(EditPanelTest, AnExceptionThatIsNotOursIsReportedByTheCommand) {
     StartExpanded(ThreeEntries);
     Fields("C:\\new.mdb", "New");
-    memory.throwAtNextOpen = [] { throw std::bad_alloc(); };
+    memory.Before(RegOp::Open, [] { throw std::bad_alloc(); });
     Answer(Mb::IdYes);
     Click(cmdAdd);
     ASSERT_EQ(Boxes().size(), 2u);

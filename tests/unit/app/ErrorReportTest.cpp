@@ -6,6 +6,7 @@
 #include "app/ErrorReport.h"
 #include "app/MainControls.h"
 #include "support/MainWindowRig.h"
+#include "support/RecordingRegistry.h"
 #include "support/RegistryData.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(ForeignErrors, AreReportedByTheListAndTheRunCommandAndTheProgramGoesOn) {
         MainWindowRig rig;
         HeadlessToolkit& toolkit = rig.toolkit;
         ThrowingShell& shell = rig.shell;
-        ThrowingRegistry memory;
+        RecordingRegistry memory;
         SeedStore(memory, {{"A", "a.mdb"}});
         const auto owned = rig.MakeWindow(memory);
         frmMain& window = *owned;
@@ -56,7 +57,7 @@ TEST(ForeignErrors, AreReportedByTheListAndTheRunCommandAndTheProgramGoesOn) {
         const auto& boxes = toolkit.Boxes().Shown();
         const std::string number = std::to_string(c.number);
 
-        memory.throwAtNextOpen = c.raise;
+        memory.Before(RegOp::Open, c.raise);
         window.LoadDatabaseList();
         ASSERT_EQ(boxes.size(), 1u) << c.what;
         EXPECT_EQ(boxes[0].text, "Error #: (" + number + ")\r\n" + c.description) << c.what;

@@ -56,7 +56,7 @@ TEST_F(RegistryFixture, DeleteKeyStopsAtAPartThatCannotBeDeleted) {
          {}, {Deeper, Mdb1}},
     };
     for (const auto& c : cases) {
-        SpyRegistry r;
+        RecordingRegistry r;
         r.PutValue(HKLM, Mdb0, "Name", Reg::Sz, "a");
         r.PutValue(HKLM, Deeper, "x", Reg::Sz, "b");
         r.PutValue(HKLM, Mdb1, "Name", Reg::Sz, "c");

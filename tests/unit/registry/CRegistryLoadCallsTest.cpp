@@ -6,31 +6,6 @@ namespace {
 
 const std::string Entry = "SOFTWARE\\Torvane\\FilePaths\\mdb0";
 
-// Counts the calls a load makes, by kind.
-class CountingRegistry : public MemoryRegistry {
-public:
-    int opens = 0, infos = 0, enums = 0, closes = 0;
-
-    long OpenKeyEx(RegKey key, const std::string& subKey, std::uint32_t samDesired,
-                   RegKey& result) override {
-        ++opens;
-        return MemoryRegistry::OpenKeyEx(key, subKey, samDesired, result);
-    }
-    long QueryInfoKey(RegKey key, RegKeyInfo& info) override {
-        ++infos;
-        return MemoryRegistry::QueryInfoKey(key, info);
-    }
-    long EnumValue(RegKey key, std::uint32_t index, char* name, std::uint32_t& nameLen,
-                   std::uint32_t& type, std::uint8_t* data, std::uint32_t& dataLen) override {
-        ++enums;
-        return MemoryRegistry::EnumValue(key, index, name, nameLen, type, data, dataLen);
-    }
-    long CloseKey(RegKey key) override {
-        ++closes;
-        return MemoryRegistry::CloseKey(key);
-    }
-};
-
 class LoadCalls : public testing::Test {
 protected:
     void SetUp() override {
@@ -49,7 +24,7 @@ protected:
         EXPECT_EQ(registry.OpenHandles(), 0);
     }
 
-    CountingRegistry registry;
+    RecordingRegistry registry;
     ScriptedMessageBox boxes;
     FixedEnvironment environment{{}};
     CRegistry reg{registry, boxes, environment};
@@ -58,10 +33,10 @@ protected:
 TEST_F(LoadCalls, OneReadPerValueAndNoneAfterTheLast) {
     reg.SetKey(Entry);
     ExpectLoaded();
-    EXPECT_EQ(registry.opens, 1);
-    EXPECT_EQ(registry.infos, 1);
-    EXPECT_EQ(registry.enums, 3);
-    EXPECT_EQ(registry.closes, 1);
+    EXPECT_EQ(registry.Count(RegOp::Open), 1);
+    EXPECT_EQ(registry.Count(RegOp::QueryInfo), 1);
+    EXPECT_EQ(registry.Count(RegOp::EnumValue), 3);
+    EXPECT_EQ(registry.Count(RegOp::Close), 1);
 }
 
 // The key's reported maxima can be too small: the key changed after it reported them, or a

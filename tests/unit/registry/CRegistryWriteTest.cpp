@@ -38,11 +38,12 @@ TEST_F(WriteTest, SetValueWritesTheTypeAskedForOrChosenByTheKindOfValue) {
         {"one\0two\0\0"s, 7, Reg::MultiSz, "one\0two\0\0"s, "one\0two\0\0"s},
     };
     for (const auto& c : cases) {
-        registry.writes.clear();
+        registry.calls.clear();
         EXPECT_TRUE(reg.SetValue("v", c.value, c.regType)) << c.written;
-        ASSERT_EQ(registry.writes.size(), 1u) << c.written;
-        EXPECT_EQ(registry.writes[0].type, c.type) << c.written;
-        EXPECT_EQ(registry.writes[0].data, c.written);
+        const auto writes = Writes();
+        ASSERT_EQ(writes.size(), 1u) << c.written;
+        EXPECT_EQ(writes[0].type, c.type) << c.written;
+        EXPECT_EQ(writes[0].data, c.written);
         EXPECT_EQ(reg.GetValue("v"), c.read) << "the cache is reloaded";
     }
     EXPECT_EQ(reg.ValueCount(), 3);
@@ -54,12 +55,12 @@ TEST_F(WriteTest, SetValueWritesNothingForAKindOfValueThatDoesNotFitTheType) {
     const std::vector<std::pair<RegData, std::int16_t>> cases = {
         {RegBytes{1}, 1}, {RegBytes{1}, 4}, {std::int16_t{5}, 3}, {"x"s, 3}, {"x"s, 5}, {"x"s, 11}};
     for (const auto& [value, regType] : cases) EXPECT_FALSE(reg.SetValue("v", value, regType)) << regType;
-    EXPECT_TRUE(registry.writes.empty());
+    EXPECT_TRUE(Writes().empty());
     EXPECT_TRUE(boxes.Shown().empty());
 
     EXPECT_EQ(RaisedBy([&] { (void)reg.SetValue("v", "abc", 4); }).Number(), RuntimeError::TypeMismatch);
     EXPECT_EQ(RaisedBy([&] { (void)reg.SetValue("v", "99999999999", 4); }).Number(), RuntimeError::Overflow);
-    EXPECT_TRUE(registry.writes.empty());
+    EXPECT_TRUE(Writes().empty());
     EXPECT_EQ(registry.OpenHandles(), 0);
 }
 
@@ -70,7 +71,7 @@ TEST_F(WriteTest, SetValueByPositionWritesTheCachedValueOfThatPosition) {
     const AppError e = RaisedBy([&] { (void)reg.SetValue(2, "x"); });
     EXPECT_EQ(e.Number(), 1200);
     EXPECT_EQ(e.Description(), "Invalid Index");
-    ASSERT_EQ(registry.writes.size(), 1u);
+    ASSERT_EQ(Writes().size(), 1u);
 }
 
 TEST_F(WriteTest, AWriteTheRegistryRefusesIsReportedAndStillReloads) {
@@ -105,7 +106,7 @@ TEST_F(WriteTest, WritingToAMissingKeyRaisesFromTheReload) {
     EXPECT_EQ(e.Number(), static_cast<std::int32_t>(0x80040201u));
     EXPECT_EQ(e.Source(), "GetKeyInfo");
     EXPECT_EQ(e.Description(), "Unable to open Key");
-    EXPECT_TRUE(registry.writes.empty());
+    EXPECT_TRUE(Writes().empty());
     EXPECT_FALSE(registry.KeyExists(HKLM, Torvane + "\\Missing"));
     EXPECT_EQ(reg.LastStatus(), Reg::FileNotFound);
 }

@@ -25,11 +25,12 @@ TEST_F(MultiByteTextTest, WritesTheTextsBytesAndReadsTheSameTextBack) {
         {"Журнал\0日本\0\0"s, Reg::MultiSz},
     };
     for (const auto& c : cases) {
-        registry.writes.clear();
+        registry.calls.clear();
         ASSERT_TRUE(reg.SetValue("v", c.text)) << c.text;
-        ASSERT_EQ(registry.writes.size(), 1u);
-        EXPECT_EQ(registry.writes[0].type, c.type) << c.text;
-        EXPECT_EQ(registry.writes[0].data, c.text) << "all of the text's bytes";
+        const auto writes = Writes();
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(writes[0].type, c.type) << c.text;
+        EXPECT_EQ(writes[0].data, c.text) << "all of the text's bytes";
         const std::string read = reg.GetValue("v");
         EXPECT_EQ(read.substr(0, c.text.size()), c.text);
     }
@@ -41,16 +42,6 @@ TEST_F(MultiByteTextTest, WritesTheTextsBytesAndReadsTheSameTextBack) {
 
 // The longest-data figure as Wine's RegQueryInfoKeyA gives it: in bytes of UTF-16, so that a
 // text of CJK characters needs more bytes in UTF-8 (3 a character) than it says (2).
-class Utf16MaximaRegistry : public MemoryRegistry {
-public:
-    long QueryInfoKey(RegKey key, RegKeyInfo& info) override {
-        const long rc = MemoryRegistry::QueryInfoKey(key, info);
-        if (rc == Reg::Success) info.maxValueLen = maxUtf16Bytes;
-        return rc;
-    }
-    std::uint32_t maxUtf16Bytes = 0;
-};
-
 std::uint32_t Utf16Bytes(const std::string& utf8) {
     std::uint32_t units = 0;
     for (unsigned char c : utf8) {
@@ -61,7 +52,7 @@ std::uint32_t Utf16Bytes(const std::string& utf8) {
 }
 
 TEST(MultiByteLoadTest, TextsLongerInUtf8ThanTheReportedMaximumLoadWhole) {
-    Utf16MaximaRegistry registry;
+    RecordingRegistry registry;
     ScriptedMessageBox boxes;
     FixedEnvironment environment;
     CRegistry reg{registry, boxes, environment};
@@ -69,8 +60,9 @@ TEST(MultiByteLoadTest, TextsLongerInUtf8ThanTheReportedMaximumLoadWhole) {
     const std::string path = "C:\\x.mdb";
     registry.PutValue(Reg::LocalMachine, Key, "Desc", Reg::Sz, description + '\0');
     registry.PutValue(Reg::LocalMachine, Key, "Name", Reg::Sz, path + '\0');
-    registry.maxUtf16Bytes = Utf16Bytes(description + '\0');
-    ASSERT_LT(registry.maxUtf16Bytes, description.size() + 1);
+    const std::uint32_t maxUtf16Bytes = Utf16Bytes(description + '\0');
+    ASSERT_LT(maxUtf16Bytes, description.size() + 1);
+    registry.adjustInfo = [&](RegKeyInfo& info) { info.maxValueLen = maxUtf16Bytes; };
 
     reg.SetAutoCreate(false);
     reg.SetKey(Key);

@@ -18,6 +18,7 @@
 #include "platform/portable/ScriptedMessageBox.h"
 #include "registry/CRegistry.h"
 #include "store/EntryStore.h"
+#include "support/RecordingRegistry.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
 
@@ -94,19 +95,6 @@ TEST(StoreLockTest, EveryChangeWritesNothingWhenTheLockStaysHeldElsewhere) {
     EXPECT_EQ(StoredEntries(registry), (Entries{{"A", "a.mdb"}, {"B", "b.mdb"}, {"C", "c.mdb"}}));
 }
 
-// A registry that, at the first write of the change under test, has another change start
-// beside it (another copy of the program, on the same registry).
-class InterleavingRegistry : public MemoryRegistry {
-public:
-    std::function<void()> atFirstWrite;
-
-    long SetValueEx(RegKey key, const std::string& valueName, std::uint32_t type,
-                    const std::uint8_t* data, std::uint32_t size) override {
-        if (atFirstWrite) std::exchange(atFirstWrite, {})();
-        return MemoryRegistry::SetValueEx(key, valueName, type, data, size);
-    }
-};
-
 TEST(StoreLockTest, AChangeThatStartsWhileAnotherIsUnderWayWaitsForIt) {
     struct Case {
         const char* name;
@@ -138,15 +126,17 @@ TEST(StoreLockTest, AChangeThatStartsWhileAnotherIsUnderWayWaitsForIt) {
          {{"B", "b.mdb"}}},
     };
     for (const Case& c : cases) {
-        InterleavingRegistry registry;
+        RecordingRegistry registry;
         if (c.seeded) SeedStore(registry, c.seed);
+        // At the first change's first write another copy of the program starts the second
+        // change on the same registry.
         std::future<AppError> second;
-        registry.atFirstWrite = [&] {
+        registry.Before(RegOp::SetValue, [&] {
             second = std::async(std::launch::async, RunChange, std::ref(registry), c.second);
             // Room for the second change to run to its end if nothing held it back; with the
             // lock it waits, and this only delays the first change.
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        };
+        });
         EXPECT_EQ(RunChange(registry, c.first).Number(), 0) << c.name;
         ASSERT_TRUE(second.valid()) << c.name;
         EXPECT_EQ(second.get().Number(), 0) << c.name;
