@@ -49,15 +49,9 @@ protected:
         Click(cmdModify);
     }
     HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
-    void Unlock() {
-        Form().Events().KeyDown(VirtualKey::J, CtrlShift);
-        Form().Events().KeyDown(VirtualKey::Four, 0);
-    }
+    void Unlock() { OnMainWindow::TypeKeySequence(Form()); }
     void Click(const char* control) { Form().Events().Click(control); }
-    void Select(int index) {
-        Form().SetListIndex(lbxDatabases, index);
-        Click(lbxDatabases);
-    }
+    void Select(int index) { OnMainWindow::Select(Form(), index); }
     void Fields(const std::string& path, const std::string& description) {
         Form().SetText(txtFilePath, path);
         Form().SetText(txtDescription, description);
