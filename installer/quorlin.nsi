@@ -1,6 +1,6 @@
 ; Per-machine installer of Quorlin. Built by scripts/package, which passes:
 ;   VERSION (2.0.7), FILEVERSION (2.0.0.7), PRODUCT, COMPANY, COPYRIGHT, PROGRAM (the built
-;   quorlin.exe), ICON and OUTFILE.
+;   quorlin.exe), ICON and OUTFILE, and SIGN (installer/sign) when the files are to be signed.
 ; Switches: /S silent, /D=folder. The uninstaller keeps the list of entries
 ; (HKLM\SOFTWARE\Torvane) unless the user answers No to its question or /REMOVELIST is given.
 
@@ -11,6 +11,11 @@ ManifestDPIAware true
 ; A file that cannot be replaced (a copy running in another session) stops the installation
 ; instead of leaving the old file under the new version's name.
 AllowSkipFiles off
+
+!ifdef SIGN
+    ; The uninstaller is signed as it is written, before it is packed into the setup.
+    !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
 
 !include MUI2.nsh
 !include LogicLib.nsh
