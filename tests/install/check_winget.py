@@ -13,7 +13,7 @@ import sys
 import yaml
 
 IDENTIFIER = "Torvane.Quorlin"
-MANIFEST_VERSION = "1.6.0"
+MANIFEST_VERSION = "1.12.0"
 
 
 def sha256(path):

@@ -4,7 +4,7 @@
 # certificate, each signed file verified and a changed byte failing it; the winget manifest set;
 # and the MSI in a fresh Wine prefix of its own: its tables, a silent install started from its
 # folder, a major upgrade over the running copy (built here with a higher version), a silent
-# removal that keeps the list, and one with REMOVELIST=1.
+# removal that keeps the list, one with REMOVELIST=1, and a refusal to install beside the setup.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -77,7 +77,10 @@ echo "-- the MSI's tables"
 # with it is read from the package instead: a plain (not advertised) link to the installed file
 # in the all-users Start menu (ALLUSERS=1), and nothing under the list's key.
 table() { msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4; }
-expect_eq "ALLUSERS" 1 "$(table Property | sed -n 's/^ALLUSERS\t//p')"
+# For every machine; a file in use waits for the next restart, which the package never starts.
+for row in ALLUSERS=1 REBOOT=ReallySuppress MSIRESTARTMANAGERCONTROL=Disable ARPNOMODIFY=1; do
+    expect_eq "property ${row%%=*}" "${row#*=}" "$(table Property | sed -n "s/^${row%%=*}\t//p")"
+done
 expect_eq "shortcut (folder, name, target, working folder)" \
     "ProgramMenuFolder|Quorlin|[#quorlin.exe]|INSTALLDIR" \
     "$(table Shortcut | awk -F'\t' '{print $2 "|" $3 "|" $5 "|" $12}')"
@@ -196,6 +199,20 @@ expect_eq "msiexec /x REMOVELIST=1 exit code" 0 "$MSIEXEC_CODE"
 [ ! -e "$folder" ] || fail "$folder is still there"
 expect_eq "Apps and Features entries after removal" "" "$(entries)"
 ! has_key "$list_key" || fail "the list is still there after REMOVELIST=1"
+
+echo "-- the setup's uninstaller is signed, and the MSI does not install beside the setup"
+wine "$setup" /S '/D=C:\Signed' </dev/null >/dev/null 2>&1
+expect_eq "setup exit code" 0 $?
+check_signed "$drive_c/Signed/uninstall.exe"
+cmp -s "$drive_c/Signed/quorlin.exe" build/package/stage/quorlin.exe || fail "the setup installed another quorlin.exe"
+msiexec /i 'C:\quorlin.msi' /qn
+expect_eq "msiexec /i beside the setup (1603, refused)" $((1603 % 256)) "$MSIEXEC_CODE"
+expect_eq "Apps and Features entries of the MSI" "" "$(entries)"
+[ ! -e "$folder" ] || fail "the refused MSI installed files"
+wine 'C:\Signed\uninstall.exe' /S /REMOVELIST </dev/null >/dev/null 2>&1
+# The uninstaller hands over to a copy of itself and returns; its entry goes last.
+for i in $(seq 1 $((100 * factor))); do has_key "$uninstall\\Quorlin" || break; sleep 0.3; done
+! has_key "$uninstall\\Quorlin" || fail "the setup's uninstaller did not finish"
 
 if [ $failures -eq 0 ]; then echo "deploy tests passed"; else echo "deploy tests: $failures FAILED"; fi
 [ $failures -eq 0 ]
