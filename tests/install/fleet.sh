@@ -3,8 +3,9 @@
 # header and manifest; the one-line note on an unsigned build; a build signed with a throwaway
 # certificate, each signed file verified and a changed byte failing it; the winget manifest set;
 # and the MSI in a fresh Wine prefix of its own: its tables, a silent install started from its
-# folder, a major upgrade over the running copy (built here with a higher version), a silent
-# removal that keeps the list, one with REMOVELIST=1, and a refusal to install beside the setup.
+# folder, a major upgrade over the running copy (built here with a higher version) that the
+# older package may not undo, a silent removal that keeps the list, one with REMOVELIST=1, and a
+# refusal to install beside the setup.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -175,6 +176,9 @@ expect_eq "Apps and Features entries after the upgrade" "{$next_code}" "$(entrie
 check_entry "{$next_code}" "$next"
 expect_eq "Run entry after an upgrade with STARTWITHWINDOWS=0" "" "$(reg_value "$run_key" Quorlin)"
 expect_eq "the list after upgrading" "$list" "$(list_snapshot)"
+msiexec /i 'C:\quorlin.msi' /qn
+expect_eq "msiexec /i of the older version (1603, refused)" $((1603 % 256)) "$MSIEXEC_CODE"
+expect_eq "Apps and Features entries after refusing the older version" "{$next_code}" "$(entries)"
 [ -n "${running_pid:-}" ] && { probe alive "$running_pid" || fail "the running copy was ended"; }
 cmp -s "$folder/quorlin.exe" build/package/stage/quorlin.exe || fail "the running copy's file was changed"
 probe close
@@ -214,5 +218,5 @@ wine 'C:\Signed\uninstall.exe' /S /REMOVELIST </dev/null >/dev/null 2>&1
 for i in $(seq 1 $((100 * factor))); do has_key "$uninstall\\Quorlin" || break; sleep 0.3; done
 ! has_key "$uninstall\\Quorlin" || fail "the setup's uninstaller did not finish"
 
-if [ $failures -eq 0 ]; then echo "deploy tests passed"; else echo "deploy tests: $failures FAILED"; fi
+if [ $failures -eq 0 ]; then echo "fleet tests passed"; else echo "fleet tests: $failures FAILED"; fi
 [ $failures -eq 0 ]
