@@ -4,8 +4,8 @@
 # certificate, each signed file verified and a changed byte failing it; the winget manifest set;
 # and the MSI in a fresh Wine prefix of its own: its tables, a silent install started from its
 # folder, a major upgrade over the running copy (built here with a higher version) that the
-# older package may not undo, a silent removal that keeps the list, one with REMOVELIST=1, and a
-# refusal to install beside the setup.
+# older package may not undo, a silent removal that keeps the list, one with REMOVELIST=1, and
+# each installer's refusal to install beside the other.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -21,8 +21,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "-- an unsigned build says so"
-unset QUORLIN_SIGN_CERT QUORLIN_SIGN_KEY QUORLIN_SIGN_TIMESTAMP
-QUORLIN_RELEASE_URL= bash scripts/package >"$work/unsigned.log" 2>&1 || { cat "$work/unsigned.log"; exit 1; }
+unset QUORLIN_SIGN_CERT QUORLIN_SIGN_KEY QUORLIN_SIGN_TIMESTAMP QUORLIN_RELEASE_URL
+bash scripts/package >"$work/unsigned.log" 2>&1 || { cat "$work/unsigned.log"; exit 1; }
 expect_eq "the unsigned build's note" "package: unsigned (set QUORLIN_SIGN_CERT and QUORLIN_SIGN_KEY to sign)" \
     "$(grep -i 'signed' "$work/unsigned.log")"
 
@@ -148,7 +148,7 @@ wine reg add "$list_key\\FilePaths\\mdb0" /v Desc /d Orders /f </dev/null >/dev/
 list=$(list_snapshot)
 [ -n "$list" ] || fail "the list could not be exported"
 
-echo "-- silent install, started from its folder"
+echo "-- silent install, started from its folder; the setup does not install beside it"
 msiexec /i 'C:\quorlin.msi' /qn
 expect_eq "msiexec /i exit code" 0 "$MSIEXEC_CODE"
 cmp -s "$folder/quorlin.exe" build/package/stage/quorlin.exe || fail "no installed quorlin.exe"
@@ -158,6 +158,10 @@ expect_eq "Run entry" '"C:\Program Files\Quorlin\quorlin.exe"' "$(reg_value "$ru
 expect_eq "Apps and Features entries" "$product_code" "$(entries)"
 check_entry "$product_code" "$version"
 expect_eq "the list after installing" "$list" "$(list_snapshot)"
+wine "$setup" /S </dev/null >/dev/null 2>&1
+expect_eq "setup beside the MSI (1638, refused)" $((1638 % 256)) $?
+! has_key "$uninstall\\Quorlin" || fail "the refused setup made an Apps and Features entry"
+[ ! -e "$folder/uninstall.exe" ] || fail "the refused setup installed files"
 wine start 'C:\Program Files\Quorlin\quorlin.exe' </dev/null >/dev/null 2>&1
 if probe window; then
     running_pid=$(probe_field pid)
