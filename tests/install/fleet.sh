@@ -5,7 +5,8 @@
 # and the MSI in a fresh Wine prefix of its own: its tables, a silent install started from its
 # folder, a major upgrade over the running copy (built here with a higher version) that the
 # older package may not undo, a silent removal that keeps the list, one with REMOVELIST=1, and
-# each installer's refusal to install beside the other.
+# each installer's refusal to install beside the other; then, in a 64-bit prefix, the 32-bit
+# folder and registry view it uses there.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -221,6 +222,23 @@ wine 'C:\Signed\uninstall.exe' /S /REMOVELIST </dev/null >/dev/null 2>&1
 # The uninstaller hands over to a copy of itself and returns; its entry goes last.
 for i in $(seq 1 $((100 * factor))); do has_key "$uninstall\\Quorlin" || break; sleep 0.3; done
 ! has_key "$uninstall\\Quorlin" || fail "the setup's uninstaller did not finish"
+
+echo "-- in a 64-bit prefix: the 32-bit folder and registry view, and REMOVELIST=1 there"
+wine_session_stop
+WINE_SESSION_ARCH=win64 wine_session_start
+drive_c="$WINEPREFIX/drive_c"
+cp "$msi" "$drive_c/quorlin.msi"
+# The 32-bit reg.exe writes the 32-bit view, where the 32-bit program keeps its list.
+wine reg add "$list_key\\AppInfo" /v mdbCount /d 1 /f </dev/null >/dev/null 2>&1
+msiexec /i 'C:\quorlin.msi' /qn
+expect_eq "64-bit msiexec /i exit code" 0 "$MSIEXEC_CODE"
+[ -f "$drive_c/Program Files (x86)/Quorlin/quorlin.exe" ] || fail "not in the 32-bit Program Files folder"
+expect_eq "Run entry in the 32-bit view" '"C:\Program Files (x86)\Quorlin\quorlin.exe"' \
+    "$(reg_value "$run_key" Quorlin)"
+has_key "$list_key" || fail "the 64-bit installation changed the list"
+msiexec /x 'C:\quorlin.msi' /qn REMOVELIST=1
+expect_eq "64-bit msiexec /x REMOVELIST=1 exit code" 0 "$MSIEXEC_CODE"
+! has_key "$list_key" || fail "the list is still there after REMOVELIST=1 (64-bit)"
 
 if [ $failures -eq 0 ]; then echo "fleet tests passed"; else echo "fleet tests: $failures FAILED"; fi
 [ $failures -eq 0 ]
