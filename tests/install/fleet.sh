@@ -90,6 +90,10 @@ expect_eq "install folder" "ProgramFilesFolder|Quorlin" \
     "$(table Directory | awk -F'\t' '$1 == "INSTALLDIR" {print $2 "|" $3}')"
 if table Registry | grep -qi torvane; then fail "the package writes under the list's key"; fi
 if table RemoveRegistry 2>/dev/null | grep -qi torvane; then fail "the package removes the list's key"; fi
+# Permissions are not enforced under Wine: that none are set is read from the package.
+if msiinfo tables "$msi" | grep -qiE '^(LockPermissions|MsiLockPermissionsEx)$'; then
+    fail "the package sets permissions"
+fi
 
 # The same package with a higher version and another program file (the unsigned build), as the
 # next release would be built.
