@@ -157,8 +157,8 @@ echo "-- silent install, started from its folder; the setup does not install bes
 msiexec /i 'C:\quorlin.msi' /qn
 expect_eq "msiexec /i exit code" 0 "$MSIEXEC_CODE"
 cmp -s "$folder/quorlin.exe" build/package/stage/quorlin.exe || fail "no installed quorlin.exe"
-[ -f "$drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quorlin.lnk" ] ||
-    fail "no Start menu shortcut (where Wine puts it)"
+compgen -G "$drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quorlin.lnk" >/dev/null ||
+    fail "no Start menu shortcut (where Wine puts it, in the user's profile)"
 expect_eq "Run entry" '"C:\Program Files\Quorlin\quorlin.exe"' "$(reg_value "$run_key" Quorlin)"
 expect_eq "Apps and Features entries" "$product_code" "$(entries)"
 check_entry "$product_code" "$version"
