@@ -1,6 +1,7 @@
 ; Per-machine installer of Quorlin. Built by scripts/package, which passes:
 ;   VERSION (2.0.7), FILEVERSION (2.0.0.7), PRODUCT, COMPANY, COPYRIGHT, PROGRAM (the built
-;   quorlin.exe), ICON and OUTFILE.
+;   quorlin.exe), ICON, OUTFILE, MSI_UPGRADE_CODE (the upgrade code of the Windows Installer
+;   package, installer/quorlin.wxs) and SIGN (installer/sign) when the files are to be signed.
 ; Switches: /S silent, /D=folder. The uninstaller keeps the list of entries
 ; (HKLM\SOFTWARE\Torvane) unless the user answers No to its question or /REMOVELIST is given.
 
@@ -11,6 +12,11 @@ ManifestDPIAware true
 ; A file that cannot be replaced (a copy running in another session) stops the installation
 ; instead of leaving the old file under the new version's name.
 AllowSkipFiles off
+
+!ifdef SIGN
+    ; The uninstaller is signed as it is written, before it is packed into the setup.
+    !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
 
 !include MUI2.nsh
 !include LogicLib.nsh
@@ -69,8 +75,20 @@ Var RunningToken
     ${EndIf}
 !macroend
 
+; Both installers put the program in the same place: a machine has one or the other.
+!macro RefuseBesidePackage
+    System::Call 'msi::MsiEnumRelatedProductsW(w "${MSI_UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
+    ${If} $0 = 0
+        MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} is installed with its Windows Installer package. Remove it in Apps and Features first." /SD IDOK
+        ; ERROR_PRODUCT_VERSION: another version of the product is installed.
+        SetErrorLevel 1638
+        Quit
+    ${EndIf}
+!macroend
+
 Function .onInit
     !insertmacro RequireAdministrator
+    !insertmacro RefuseBesidePackage
     SetShellVarContext all
     SetRegView 32
 FunctionEnd

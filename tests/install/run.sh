@@ -8,7 +8,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 
-setup=$(bash scripts/package | sed -n 's/^package: //p')
+setup=$(bash scripts/package | sed -n 's/^package: \(.*\.exe\)$/\1/p')
 [ -f "$setup" ] || { echo "install tests: no installer built" >&2; exit 1; }
 cmake --build --preset win32 --target install_probe >/dev/null || exit 1
 probe_exe="$root/build/win32/tests/install/install_probe.exe"
