@@ -52,7 +52,7 @@ struct ControlSpec {
     int lineWidth = 1;            // lines: pixels
     // What a screen reader reads (AccessibleName.h): the control's name is `accessibleName`
     // where its caption cannot say it, else the caption of `label` (the label that names it,
-    // put just before it in the focus order), else its own caption; its tool tip describes it.
+    // put just before it in the window order), else its own caption; its tool tip describes it.
     const char* label = "";
     const char* accessibleName = "";
     int contrastColour = -1;  // the system colour that replaces rgbColour under high contrast

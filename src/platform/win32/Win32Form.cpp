@@ -249,13 +249,13 @@ void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
 // Labels with a colour of their own draw their text in it on the form's background.
 LRESULT Win32Form::OnControlColour(HDC dc, HWND control) {
     const Win32Control* c = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(control)));
-    const ControlColour colour =
-        c ? ColourOf(*c->layout, HighContrastOn()) : ControlColour{};
-    if (c && c->hwnd == control && c->layout->kind == ControlKind::Label &&
-        colour.source != ControlColour::Source::Default) {
-        SetTextColor(dc, DrawnColour(colour, COLOR_BTNTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    if (c && c->hwnd == control && c->layout->kind == ControlKind::Label) {
+        const ControlColour colour = ColourOf(*c->layout, HighContrastOn());
+        if (colour.source != ControlColour::Source::Default) {
+            SetTextColor(dc, DrawnColour(colour, COLOR_BTNTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
     }
     return DefWindowProcA(m_hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                           reinterpret_cast<LPARAM>(control));
