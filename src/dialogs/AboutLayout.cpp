@@ -1,6 +1,7 @@
 #include "dialogs/AboutLayout.h"
 
 #include "dialogs/AboutControls.h"
+#include "platform/ControlColour.h"
 
 namespace {
 
@@ -16,19 +17,21 @@ const ControlSpec AboutControls[] = {
     // name            kind              container caption             left   top  width height flags                    tab
     {picIcon,          K::PictureBox,    "",       "",                  240,  225,   480,  480},
     {lblTitle,         K::Label,         "",       "",                 1050,  240,  3885,  480, 0,                       -1,
-                       "", "MS Sans Serif", 13.5, -1, true, TitleColour},
+                       "", "MS Sans Serif", 13.5, -1, true, TitleColour, 1, "", "", SysColour::ButtonText},
     {lblVersion,       K::Label,         "",       "",                 1050,  780,  3885,  225},
     {lblDescription,   K::Label,         "",       "",                 1050, 1125,  3885,  795, 0,                       -1,
-                       "", "", 0, -1, false, Black},
+                       "", "", 0, -1, false, Black, 1, "", "", SysColour::ButtonText},
     {Label1,           K::Label,         "",       MakerName,          1050, 1950,  3885,  225},
     {Label2,           K::Label,         "",       MakerWebAddress,    1050, 2175,  3885,  225},
     // Lines run from (left, top) to (width, height). Together they draw an etched separator.
+    // Under a high-contrast theme the fixed colours give way to the theme's text, shadow and
+    // highlight.
     {Line1_1,          K::Line,          "",       "",                   90, 2445,  5654, 2445, 0,                       -1,
-                       "", "", 0, -1, false, Grey, 1},
+                       "", "", 0, -1, false, Grey, 1, "", "", SysColour::ButtonShadow},
     {Line1_0,          K::Line,          "",       "",                   75, 2460,  5624, 2460, 0,                       -1,
-                       "", "", 0, -1, false, White, 2},
+                       "", "", 0, -1, false, White, 2, "", "", SysColour::ButtonHighlight},
     {lblDisclaimer,    K::Label,         "",       "",                  255, 2625,  3870,  825, 0,                       -1,
-                       "", "", 0, -1, false, Black},
+                       "", "", 0, -1, false, Black, 1, "", "", SysColour::ButtonText},
     {cmdOK,            K::CommandButton, "",       "OK",               4245, 2625,  1260,  345, Ctl::Default | Ctl::Cancel, 0},
     {cmdSysInfo,       K::CommandButton, "",       "&System Info...",  4260, 3075,  1245,  345, 0,                        1},
 };

@@ -50,6 +50,12 @@ struct ControlSpec {
     bool fontBold = false;
     std::int32_t rgbColour = -1;  // 0x00BBGGRR: a label's text or a line's colour; -1 default
     int lineWidth = 1;            // lines: pixels
+    // What a screen reader reads (AccessibleName.h): the control's name is `accessibleName`
+    // where its caption cannot say it, else the caption of `label` (the label that names it,
+    // put just before it in the window order), else its own caption; its tool tip describes it.
+    const char* label = "";
+    const char* accessibleName = "";
+    int contrastColour = -1;  // the system colour that replaces rgbColour under high contrast
 };
 
 namespace FormStyle {

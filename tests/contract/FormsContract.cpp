@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,19 @@ protected:
     Events events;
     std::unique_ptr<IForm> form = toolkit.CreateForm(kForm, events);
 };
+
+TEST_F(FormsContract, AControlNamedByALabelTheTableLacksIsRefused) {
+    for (const char* label : {"lblMissing", "cmdGo"}) {
+        ControlSpec controls[] = {
+            {"cmdGo", ControlKind::CommandButton, "", "&Go", 120, 120, 600, 375, 0, 0},
+            {"txtName", ControlKind::TextBox, "", "", 120, 600, 2000, 315, 0, 1},
+        };
+        controls[1].label = label;
+        const FormSpec layout{"QuorlinFormsContractLabel", "Label", 3000, 1200, 0, 0, controls, 2};
+        Events none;
+        EXPECT_THROW(toolkit.CreateForm(layout, none), std::logic_error) << label;
+    }
+}
 
 TEST_F(FormsContract, CaptionsComeFromTheTableAndAreSetPerKind) {
     for (const char* name : {"fraBox", "lblName", "cmdGo", "mnuOne"}) {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/AccessibleName.h"
+
 HeadlessForm::HeadlessForm(WindowHandle handle, ModalState& modal, const FormSpec& layout,
                            FormEvents& events)
     : m_spec(layout), m_events(events), m_lifetime(modal, events), m_handle(handle), m_icon(handle + 1),
@@ -11,6 +13,7 @@ HeadlessForm::HeadlessForm(WindowHandle handle, ModalState& modal, const FormSpe
     for (std::size_t i = 0; i < layout.controlCount; ++i) {
         const ControlSpec& c = layout.controls[i];
         m_controls.emplace(c.name, Control{&c, c.caption, (c.flags & Ctl::Disabled) == 0, {}, -1, 0});
+        (void)NamingLabel(layout, c);  // a label named that the table lacks is refused here too
         if (c.tabIndex >= 0 && (firstTab < 0 || c.tabIndex < firstTab)) {
             firstTab = c.tabIndex;
             m_focus = c.name;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/AccessibleName.h"
 #include "platform/AppError.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Controls.h"
@@ -57,6 +58,7 @@ public:
         CreateMenuItems();
         OrderControls();
         AddToolTips();
+        NameControls();
         return std::move(m_set);
     }
 
@@ -136,6 +138,8 @@ private:
     // The dialog keys move the focus in z-order, so the focusable controls go on top in tab
     // order. Below them the other controls, and at the bottom the frames, inner frames above
     // outer ones: frames clip the controls above them, so what they contain paints over them.
+    // A label that names a control goes just before it: screen readers take a control's name
+    // from the label before it, and the label's access key moves the focus to the control.
     void OrderControls() {
         std::vector<const Win32Control*> order;
         for (const Win32Control& c : m_set.controls)
@@ -153,10 +157,31 @@ private:
                                         ContainerDepth(m_spec, *b->layout);
                              return false;
                          });
+        std::vector<const Win32Control*> labels;
+        for (const Win32Control* c : order)
+            if (const ControlSpec* label = NamingLabel(m_spec, *c->layout))
+                labels.push_back(m_set.Find(label->name));
         HWND after = HWND_TOP;
-        for (const Win32Control* c : order) {
+        auto place = [&](const Win32Control* c) {
             SetWindowPos(c->hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             after = c->hwnd;
+        };
+        for (const Win32Control* c : order) {
+            if (std::find(labels.begin(), labels.end(), c) != labels.end()) continue;
+            if (const ControlSpec* label = NamingLabel(m_spec, *c->layout))
+                place(m_set.Find(label->name));
+            place(c);
+        }
+    }
+
+    // The names Windows cannot find by itself: a name of the layout's own, and the tool tip as
+    // the description.
+    void NameControls() {
+        for (const Win32Control& c : m_set.controls) {
+            if (!c.hwnd || (!*c.layout->accessibleName && !*c.layout->toolTip)) continue;
+            if (!m_set.accessibleNames)
+                m_set.accessibleNames = std::make_unique<Win32AccessibleNames>();
+            m_set.accessibleNames->Set(c.hwnd, c.layout->accessibleName, c.layout->toolTip);
         }
     }
 

@@ -1,5 +1,6 @@
 // Builds a form's controls from its layout table: child windows at the table's places, the
-// pop-up menus and their items, the focus order and the tool tips.
+// pop-up menus and their items, the focus order, the tool tips and the names screen readers
+// read.
 #pragma once
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "platform/win32/Win32AccessibleNames.h"
 #include "platform/win32/Win32Display.h"
 #include "platform/win32/Win32Font.h"
 #include "platform/win32/Win32Handles.h"
@@ -28,6 +30,7 @@ struct Win32ControlSet {
     std::vector<std::unique_ptr<Win32Font>> ownFonts;  // controls with a font of their own
     std::vector<Win32Control> controls;                // in table order; ids from FirstId
     std::map<std::string, std::size_t> byName;
+    std::unique_ptr<Win32AccessibleNames> accessibleNames;  // made when a control needs one
 
     // Control ids start above IDOK and IDCANCEL, which the dialog keys send on their own.
     static constexpr UINT FirstId = 100;

@@ -6,6 +6,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Twips.h"
+#include "platform/win32/Win32Colours.h"
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/Win32MessageFilter.h"
@@ -193,6 +194,9 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         OnPaint();
         return 0;
+    case WM_SYSCOLORCHANGE:
+        OnSysColourChange();
+        return 0;
     case DM_GETDEFID:
         // Enter presses the button that has the focus, else the default button if it is shown.
         if (const Win32Control* c = FocusedButton()) return MAKELRESULT(c->id, DC_HASDEFID);
@@ -245,25 +249,34 @@ void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
 // Labels with a colour of their own draw their text in it on the form's background.
 LRESULT Win32Form::OnControlColour(HDC dc, HWND control) {
     const Win32Control* c = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(control)));
-    if (c && c->hwnd == control && c->layout->kind == ControlKind::Label &&
-        c->layout->rgbColour >= 0) {
-        SetTextColor(dc, static_cast<COLORREF>(c->layout->rgbColour));
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    if (c && c->hwnd == control && c->layout->kind == ControlKind::Label) {
+        const ControlColour colour = ColourOf(*c->layout, HighContrastOn());
+        if (colour.source != ControlColour::Source::Default) {
+            SetTextColor(dc, DrawnColour(colour, COLOR_BTNTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
     }
     return DefWindowProcA(m_hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                           reinterpret_cast<LPARAM>(control));
 }
 
+// The system colours changed (a theme, high contrast): only top-level windows hear it, so the
+// controls are told, and everything is drawn again in the new colours.
+void Win32Form::OnSysColourChange() {
+    for (const Win32Control& c : m_controls.controls)
+        if (c.hwnd) ::SendMessageA(c.hwnd, WM_SYSCOLORCHANGE, 0, 0);
+    RedrawWindow(m_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void Win32Form::OnPaint() {
     PaintDC dc(m_hwnd);
     const double tx = m_display.twipsPerPixelX, ty = m_display.twipsPerPixelY;
+    const bool highContrast = HighContrastOn();
     for (const Win32Control& c : m_controls.controls) {
         const ControlSpec& s = *c.layout;
         if (s.kind != ControlKind::Line || (s.flags & Ctl::Invisible)) continue;
-        const COLORREF colour =
-            s.rgbColour >= 0 ? static_cast<COLORREF>(s.rgbColour)
-                             : GetSysColor(s.sysColour >= 0 ? s.sysColour : COLOR_WINDOWTEXT);
+        const COLORREF colour = DrawnColour(ColourOf(s, highContrast), COLOR_WINDOWTEXT);
         OwnedGdiObject<HPEN> pen(CreatePen(PS_SOLID, std::max(1, s.lineWidth), colour));
         SelectedObject selected(dc.Get(), pen.Get());
         const POINT at = ContainerOffset(m_spec, s);

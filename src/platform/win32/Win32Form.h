@@ -95,6 +95,7 @@ private:
     void OnCommand(UINT id, UINT code, HWND from);
     LRESULT OnControlColour(HDC dc, HWND control);
     void OnPaint();
+    void OnSysColourChange();
     void ShowControlsInView();
     void FocusFirstControl();
 

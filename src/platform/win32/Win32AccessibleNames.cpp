@@ -1,0 +1,46 @@
+#include "platform/win32/Win32AccessibleNames.h"
+
+#include <initguid.h>  // defines the property ids of oleacc.h here
+#include <oleacc.h>
+
+namespace {
+constexpr DWORD Client = static_cast<DWORD>(OBJID_CLIENT);
+
+std::wstring Wide(const std::string& text) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return wide;
+}
+}  // namespace
+
+Win32AccessibleNames::Win32AccessibleNames()
+    : m_comInitialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&m_services))))
+        m_services = nullptr;
+}
+
+Win32AccessibleNames::~Win32AccessibleNames() {
+    if (m_services) {
+        const MSAAPROPID props[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+        for (HWND control : m_named)
+            m_services->ClearHwndProps(control, Client, CHILDID_SELF, props, 2);
+        m_services->Release();
+    }
+    if (m_comInitialised) CoUninitialize();
+}
+
+void Win32AccessibleNames::Set(HWND control, const std::string& name,
+                               const std::string& description) {
+    if (!m_services) return;
+    // A failed annotation leaves the system's own name: nothing to report to anyone.
+    if (!name.empty())
+        (void)m_services->SetHwndPropStr(control, Client, CHILDID_SELF, PROPID_ACC_NAME,
+                                         Wide(name).c_str());
+    if (!description.empty())
+        (void)m_services->SetHwndPropStr(control, Client, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                         Wide(description).c_str());
+    m_named.push_back(control);
+}
