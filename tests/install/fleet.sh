@@ -20,6 +20,9 @@ expect_eq() {  # what, expected, actual
 factor=${QUORLIN_TEST_TIME_FACTOR:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Debian's own Python, which has the python3-yaml that scripts/bootstrap installs (another
+# python3 earlier on PATH may lack it).
+python=/usr/bin/python3
 
 echo "-- an unsigned build says so"
 unset QUORLIN_SIGN_CERT QUORLIN_SIGN_KEY QUORLIN_SIGN_TIMESTAMP QUORLIN_RELEASE_URL
@@ -30,7 +33,7 @@ expect_eq "the unsigned build's note" "package: unsigned (set QUORLIN_SIGN_CERT 
 unsigned_setup=$(sed -n 's/^package: \(.*\.exe\)$/\1/p' "$work/unsigned.log")
 cp "$unsigned_setup" "$work/unsigned-setup.exe"
 
-python3 tests/install/check_image.py build/win32/quorlin.exe || fail "the program's header or manifest"
+"$python" tests/install/check_image.py build/win32/quorlin.exe || fail "the program's header or manifest"
 
 echo "-- signed with a throwaway certificate"
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Quorlin Test Signing" \
@@ -49,7 +52,7 @@ product_code=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductC
 verifies() { osslsigncode verify -CAfile "$work/cert.pem" -in "$1" >"$work/verify.log" 2>&1; }
 # Changes one byte that the signature covers: in the middle of a program, inside an MSI's cabinet.
 tamper() {  # FILE COPY
-    python3 - "$1" "$2" <<'PY'
+    "$python" - "$1" "$2" <<'PY'
 import sys
 data = bytearray(open(sys.argv[1], "rb").read())
 at = data.find(b"MSCF") + 4096 if sys.argv[1].endswith(".msi") else len(data) // 2
@@ -71,7 +74,7 @@ check_signed "$msi"
 if verifies "$work/unsigned-setup.exe"; then fail "the unsigned build's setup has a signature"; fi
 
 echo "-- the winget manifest set"
-python3 tests/install/check_winget.py build/package/winget "$version" "$url" "$setup" "$msi" \
+"$python" tests/install/check_winget.py build/package/winget "$version" "$url" "$setup" "$msi" \
     "$product_code" || fail "the winget manifest set"
 
 echo "-- the MSI's tables"
@@ -98,7 +101,7 @@ fi
 # The same package with a higher version and another program file (the unsigned build), as the
 # next release would be built.
 next="${version%.*}.$((${version##*.} + 1))"
-next_code=$(python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' \
+next_code=$("$python" -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' \
     "$(sed -n 's/.*UpgradeCode="\([0-9a-f-]*\)".*/\1/p' installer/quorlin.wxs)" "$next")
 wixl -a x86 -o "$work/next.msi" -D "Version=$next" -D "ProductCode={$next_code}" \
     -D "Product=Quorlin Utility" -D "Company=Torvane" -D "Program=build/win32/quorlin.exe" \
