@@ -79,6 +79,8 @@ public:
     void EndModal(ModalResult result) override;
     bool Unloaded() const override { return m_lifetime.HasEnded(); }
     double TextWidth(const std::string& text) const override;
+    double TwipsPerPixelX() const override { return m_display.twipsPerPixelX; }
+    double TwipsPerPixelY() const override { return m_display.twipsPerPixelY; }
     void BeginTextMeasuring() override;
     void EndTextMeasuring() override;
     void HoldDrawing(const std::string& list) override;
@@ -91,6 +93,12 @@ private:
     void RegisterWindowClass(HICON icon, HICON smallIcon) const;
     void Destroy();
     void CentreOver(HWND owner);
+    // The window's outer size for the layout's client area at the form's density.
+    SIZE OuterSize() const;
+    // A window made on a monitor of another density than the screen's at start takes that
+    // monitor's, before any control is made.
+    void TakeWindowDensity();
+    void OnDpiChanged(UINT dpiX, UINT dpiY, const RECT& suggested);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void OnCommand(UINT id, UINT code, HWND from);
     LRESULT OnControlColour(HDC dc, HWND control);
@@ -105,7 +113,8 @@ private:
     const Win32Control* FocusedButton() const;
     const Win32Control* WithFlag(unsigned flag) const;
 
-    const Win32Display m_display;
+    // The form's own: its density follows the monitor its window is on.
+    Win32Display m_display;
     const FormSpec& m_spec;
     FormEvents& m_events;
     FormLifetime m_lifetime;
