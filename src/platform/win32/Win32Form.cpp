@@ -7,7 +7,6 @@
 #include "platform/AppError.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Controls.h"
-#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/Win32MessageFilter.h"
 
@@ -68,26 +67,29 @@ Win32Form::Win32Form(const Win32Display& display, ModalState& modal, const FormS
     // Without WS_CLIPCHILDREN: the form paints the inside of its frames, which do not.
     const DWORD style = WindowStyle(layout.style);
     const DWORD exStyle = WindowExStyle(layout.style);
-    const SIZE size = OuterSize();
+    RECT outer{0, 0, TwipsToPixels(layout.clientWidth, display.twipsPerPixelX),
+               TwipsToPixels(layout.clientHeight, display.twipsPerPixelY)};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
     if (layout.style & (FormStyle::CentreScreen | FormStyle::Modal)) {
         RECT work{};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-        x = work.left + (work.right - work.left - size.cx) / 2;
-        y = work.top + (work.bottom - work.top - size.cy) / 2;
+        x = work.left + (work.right - work.left - width) / 2;
+        y = work.top + (work.bottom - work.top - height) / 2;
     }
     // WM_NCCREATE stores this form in the window and sets m_hwnd.
-    CreateWindowExA(exStyle, layout.className, layout.caption, style, x, y, size.cx, size.cy,
-                    nullptr, nullptr, instance, this);
+    CreateWindowExA(exStyle, layout.className, layout.caption, style, x, y, width, height, nullptr,
+                    nullptr, instance, this);
     if (!m_hwnd)
         throw AppError(static_cast<std::int32_t>(GetLastError()), display.appTitle,
                        std::string("Unable to create the window ") + layout.className);
-    TakeWindowDensity();
     if (m_icon) ::SendMessageA(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
     if (smallIcon)
         ::SendMessageA(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
     try {
-        m_controls = BuildControls(m_hwnd, layout, m_display);
+        m_controls = BuildControls(m_hwnd, layout, display);
     } catch (...) {
         Destroy();  // the destructor will not run
         throw;
@@ -112,33 +114,12 @@ void Win32Form::Destroy() {
     }
 }
 
-SIZE Win32Form::OuterSize() const {
-    RECT outer{0, 0, TwipsToPixels(m_spec.clientWidth, m_display.twipsPerPixelX),
-               TwipsToPixels(m_spec.clientHeight, m_display.twipsPerPixelY)};
-    AdjustOuterRect(outer, WindowStyle(m_spec.style), WindowExStyle(m_spec.style),
-                    static_cast<UINT>(m_display.pixelsPerInchY));
-    return {outer.right - outer.left, outer.bottom - outer.top};
-}
-
-void Win32Form::TakeWindowDensity() {
-    const UINT dpi = WindowDpi(m_hwnd);
-    if (!dpi || static_cast<int>(dpi) == m_display.pixelsPerInchY) return;
-    RECT was{};
-    GetWindowRect(m_hwnd, &was);
-    SetDensity(m_display, dpi, dpi);
-    // The same centre, at the monitor's size.
-    const SIZE size = OuterSize();
-    SetWindowPos(m_hwnd, nullptr, (was.left + was.right - size.cx) / 2,
-                 (was.top + was.bottom - size.cy) / 2, size.cx, size.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The window went to a monitor of another density (or that monitor's scaling changed): it
 // takes the rectangle the system suggests, and every control, font and line is laid out again
 // from the table at the new density.
 void Win32Form::OnDpiChanged(UINT dpiX, UINT dpiY, const RECT& suggested) {
     if (!dpiX || !dpiY) return;
-    SetDensity(m_display, dpiX, dpiY);
+    m_display.SetPixelsPerInch(dpiX, dpiY);
     LayOutControls(m_controls, m_spec, m_display);
     if (m_measureDc) SelectObject(m_measureDc, m_controls.formFont->Handle());
     SetWindowPos(m_hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,

@@ -93,11 +93,6 @@ private:
     void RegisterWindowClass(HICON icon, HICON smallIcon) const;
     void Destroy();
     void CentreOver(HWND owner);
-    // The window's outer size for the layout's client area at the form's density.
-    SIZE OuterSize() const;
-    // A window made on a monitor of another density than the screen's at start takes that
-    // monitor's, before any control is made.
-    void TakeWindowDensity();
     void OnDpiChanged(UINT dpiX, UINT dpiY, const RECT& suggested);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void OnCommand(UINT id, UINT code, HWND from);
