@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/MainLayout.h"
@@ -36,6 +37,8 @@ struct Density {
     const char* form;
     const FormSpec& (*layout)();
 };
+
+void PrintTo(const Density& d, std::ostream* os) { *os << d.form; }
 
 const FormSpec& About() {
     static const std::string caption = "About Quorlin";
