@@ -5,6 +5,7 @@
 // scroll range is its widest line in that density's pixels, and a picture is kept of each.
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -108,6 +109,34 @@ void KeepScreenshot(HWND window, const std::string& name) {
 
 LRESULT Extent(HWND list) { return WindowDriver::Send(list, LB_GETHORIZONTALEXTENT, 0, 0); }
 
+// What the window's font (the dialog font at 8 points) measures at that density, measured
+// here: the widest of the lines and the height of a line, in pixels.
+struct FontMeasure {
+    LONG widestLine = 0;
+    LONG lineHeight = 0;
+};
+
+FontMeasure Measure(const std::vector<std::string>& lines, int dpi) {
+    HDC screen = GetDC(nullptr);
+    HFONT font = CreateFontA(-int(std::nearbyint(8.0 * dpi / 72)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                             FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Shell Dlg");
+    HGDIOBJ old = SelectObject(screen, font);
+    FontMeasure measure;
+    for (const std::string& line : lines) {
+        SIZE size{};
+        GetTextExtentPoint32A(screen, line.c_str(), int(line.size()), &size);
+        measure.widestLine = std::max(measure.widestLine, size.cx);
+    }
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen, &metrics);
+    measure.lineHeight = metrics.tmHeight;
+    SelectObject(screen, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return measure;
+}
+
 class MonitorDensityTest : public RunningTest {};
 
 TEST_F(MonitorDensityTest, TheMainWindowAndTheAboutBoxAreLaidOutAgainAtEachDensity) {
@@ -122,7 +151,8 @@ TEST_F(MonitorDensityTest, TheMainWindowAndTheAboutBoxAreLaidOutAgainAtEachDensi
     const std::vector<std::string> lines = WindowDriver::ListLines(list);
     ASSERT_EQ(lines.size(), 2u);
     const LRESULT extentAt96 = Extent(list);
-    const LRESULT itemHeightAt96 = WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0);
+    ASSERT_EQ(extentAt96, Measure(lines, 96).widestLine) << "not measured as the program does";
+    ASSERT_EQ(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0), Measure(lines, 96).lineHeight);
     ExpectPlaces(mainWindow, kMainPlaces, std::size(kMainPlaces), 96);
 
     for (int dpi : {144, 192, 96}) {
@@ -141,12 +171,11 @@ TEST_F(MonitorDensityTest, TheMainWindowAndTheAboutBoxAreLaidOutAgainAtEachDensi
         // The edit panel still lies below the short window, out of the keyboard's reach.
         EXPECT_FALSE(IsWindowVisible(FindChild(mainWindow, "Button", "&Uninstall")));
 
-        // The font is remade at the density: its lines grow with it.
-        const double scale = dpi / 96.0;
-        EXPECT_NEAR(double(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0)),
-                    itemHeightAt96 * scale, 2.0);
-        // The widest line in this density's pixels (text does not scale exactly with it).
-        EXPECT_NEAR(double(Extent(list)), extentAt96 * scale, extentAt96 * scale * 0.08);
+        // The font is remade at the density, and the scroll range is the widest line in its
+        // pixels (text does not scale exactly with the density).
+        const FontMeasure font = Measure(lines, dpi);
+        EXPECT_EQ(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0), font.lineHeight);
+        EXPECT_EQ(Extent(list), font.widestLine);
         EXPECT_EQ(WindowDriver::ListLines(list), lines);
         EXPECT_EQ(WindowDriver::Text(mainWindow), "Quorlin");
         KeepScreenshot(mainWindow, "main-dpichanged-" + std::to_string(dpi) + "dpi.bmp");
