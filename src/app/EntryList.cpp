@@ -102,15 +102,38 @@ void EntryList::Show(std::vector<EntryTexts> entries, int selected) {
     if (selected >= 0) m_form.SetListIndex(lbxDatabases, selected);
 }
 
-void EntryList::AddListLine(const std::string& line) {
+int EntryList::PixelWidth(const std::string& line) const {
     const int width = RoundHalfEven(m_form.TextWidth(line));
-    const int pixels = TwipsToPixels(width, m_toolkit.TwipsPerPixelX());
+    return TwipsToPixels(width, m_form.TwipsPerPixelX());
+}
+
+void EntryList::AddListLine(const std::string& line) {
+    const int pixels = PixelWidth(line);
     // The list is asked for its range only when the line is the widest of the run so far.
     if (pixels > maxLineWidth) {
         maxLineWidth = pixels;
+        m_widestLine = line;
         const auto extent = m_form.SendToControl(lbxDatabases, Lb::GetHorizontalExtent, 0, 0);
         if (pixels > extent)
             m_form.SendToControl(lbxDatabases, Lb::SetHorizontalExtent, static_cast<std::uintptr_t>(pixels), 0);
     }
     m_form.ListAddItem(lbxDatabases, line);
+}
+
+// The range was in the old density's pixels, so it is set, not only widened. The widest line
+// of the run still counts when it has left the list; at the new density another line may be
+// the widest.
+void EntryList::RemeasureLines() {
+    const TextMeasuring measuring(m_form);
+    std::int32_t widest = m_widestLine.empty() ? 0 : PixelWidth(m_widestLine);
+    const int count = m_form.ListCount(lbxDatabases);
+    for (int i = 0; i < count; ++i) {
+        std::string line = m_form.ListItem(lbxDatabases, i);
+        if (const int pixels = PixelWidth(line); pixels > widest) {
+            widest = pixels;
+            m_widestLine = std::move(line);
+        }
+    }
+    maxLineWidth = widest;
+    m_form.SendToControl(lbxDatabases, Lb::SetHorizontalExtent, static_cast<std::uintptr_t>(widest), 0);
 }

@@ -36,8 +36,13 @@ public:
 
     // Adds one line below the others, widening the list's scroll range when it is the widest.
     void AddListLine(const std::string& line);
+    // The window is at another density: the widest line is measured again in its pixels, and
+    // the scroll range is set to it.
+    void RemeasureLines();
 
 private:
+    // The line's width in the form's font, in the form's pixels.
+    int PixelWidth(const std::string& line) const;
     // Replaces the lines with the entries' and selects line `selected` (-1: none).
     void Show(std::vector<EntryTexts> entries, int selected);
 
@@ -48,6 +53,8 @@ private:
     std::vector<EntryTexts> m_entries;
     std::uint64_t m_reloads = 0;
     // Pixel width of the widest line added so far; never reset, so the list's scroll range
-    // only grows during a run.
+    // only grows during a run (at one density). The line itself is kept, as it may have left
+    // the list, to be measured again at another density.
     std::int32_t maxLineWidth = 0;
+    std::string m_widestLine;
 };

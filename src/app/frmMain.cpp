@@ -110,6 +110,14 @@ void frmMain::Resize() {
     if (m_form->WindowState() == Minimised) m_form->Hide();
 }
 
+// The list's scroll range is in pixels, which the toolkit does not know.
+void frmMain::DpiChanged() {
+    try {
+        m_list.RemeasureLines();
+    } catch (...) {
+    }
+}
+
 void frmMain::ComeForwardRequested() {
     // While a box is up it is the box that comes forward; the window stays as it is, so that
     // it never shows under a question that is still waiting (the first-use question above all).

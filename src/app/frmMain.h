@@ -43,6 +43,7 @@ public:
     void DblClick(const std::string& control) override;
     void KeyDown(int keyCode, int shift) override;
     void Resize() override;
+    void DpiChanged() override;
 
     // Another copy of the program, just started, asks this one to come forward.
     void ComeForwardRequested();

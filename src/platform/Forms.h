@@ -101,6 +101,9 @@ public:
     // keyCode is the virtual-key code; shift holds Shift::ShiftMask|CtrlMask|AltMask.
     virtual void KeyDown(int /*keyCode*/, int /*shift*/) {}
     virtual void Resize() {}
+    // The form has been laid out again at another screen density (its window went to a
+    // monitor of another scaling): what the form sized in pixels itself is measured again.
+    virtual void DpiChanged() {}
 };
 
 // A window message the form does not handle itself (a registered one, or a callback message
@@ -170,6 +173,10 @@ public:
     virtual bool Unloaded() const = 0;
     // Width of the text in the form's font, in twips.
     virtual double TextWidth(const std::string& text) const = 0;
+    // The form's own twips per pixel: those of the monitor its window is on, which may not be
+    // the screen's at start.
+    virtual double TwipsPerPixelX() const = 0;
+    virtual double TwipsPerPixelY() const = 0;
     // Measuring many texts in a row (TextMeasuring below): in between, TextWidth keeps what it
     // measures with (a device context with the font chosen) instead of making it for each
     // text. Calls nest.

@@ -119,6 +119,13 @@ TEST_F(FormsContract, EnabledStateStartsFromTheTableAndFollowsEachSet) {
     }
 }
 
+// A form starts at the density the toolkit read from the screen; only a move to another
+// monitor changes its own.
+TEST_F(FormsContract, ANewFormIsAtTheScreensDensity) {
+    EXPECT_EQ(form->TwipsPerPixelX(), toolkit.TwipsPerPixelX());
+    EXPECT_EQ(form->TwipsPerPixelY(), toolkit.TwipsPerPixelY());
+}
+
 TEST_F(FormsContract, OuterHeightIsSetAndReadInTwips) {
     for (int pixels : {200, 331}) {
         const int twips = RoundHalfEven(pixels * toolkit.TwipsPerPixelY());

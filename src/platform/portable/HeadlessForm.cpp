@@ -6,8 +6,9 @@
 #include "platform/AccessibleName.h"
 
 HeadlessForm::HeadlessForm(WindowHandle handle, ModalState& modal, const FormSpec& layout,
-                           FormEvents& events)
-    : m_spec(layout), m_events(events), m_lifetime(modal, events), m_handle(handle), m_icon(handle + 1),
+                           FormEvents& events, double twipsPerPixel)
+    : m_spec(layout), m_events(events), m_lifetime(modal, events),
+      m_twipsPerPixel(twipsPerPixel), m_handle(handle), m_icon(handle + 1),
       m_height(layout.clientHeight + FrameHeightTwips) {
     int firstTab = -1;
     for (std::size_t i = 0; i < layout.controlCount; ++i) {
@@ -142,6 +143,11 @@ void HeadlessForm::Open() {
     m_events.Load();
     ReturnToLoop();
     if (!Unloaded()) Show();
+}
+
+void HeadlessForm::MoveToDensity(double twipsPerPixel) {
+    m_twipsPerPixel = twipsPerPixel;
+    m_events.DpiChanged();
 }
 
 void HeadlessForm::ReturnToLoop() {

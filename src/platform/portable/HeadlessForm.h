@@ -20,7 +20,7 @@ public:
 
     // handle stands for the window; modal is the toolkit's and outlives the form.
     HeadlessForm(WindowHandle handle, ModalState& modal, const FormSpec& layout,
-                 FormEvents& events);
+                 FormEvents& events, double twipsPerPixel = 15);
 
     // Raises Load and shows the form unless Load unloaded it; from then on the form carries out
     // a close request only while nothing is up above the boxes and modal forms up now.
@@ -35,6 +35,9 @@ public:
     void PressKey(const std::string& control, int keyCode);
     // A click on a button or check box, as the user makes it: a check box turns over first.
     void ClickControl(const std::string& control);
+    // The window goes to a monitor of another density: the form takes its twips per pixel and
+    // raises DpiChanged.
+    void MoveToDensity(double twipsPerPixel);
 
     FormEvents& Events() { return m_events; }
     const FormSpec& Layout() const { return m_spec; }
@@ -82,6 +85,8 @@ public:
     void EndModal(ModalResult result) override;
     bool Unloaded() const override { return m_lifetime.HasEnded(); }
     double TextWidth(const std::string& text) const override;
+    double TwipsPerPixelX() const override { return m_twipsPerPixel; }
+    double TwipsPerPixelY() const override { return m_twipsPerPixel; }
     void BeginTextMeasuring() override { ++m_measuring; }
     void EndTextMeasuring() override { --m_measuring; }
     // Text measuring scopes open now, and the texts measured while none was.
@@ -120,6 +125,7 @@ private:
     const FormSpec& m_spec;
     FormEvents& m_events;
     FormLifetime m_lifetime;
+    double m_twipsPerPixel;
     int m_measuring = 0;
     mutable int m_measuredOutside = 0;
     std::map<std::string, Control> m_controls;

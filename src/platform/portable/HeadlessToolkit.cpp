@@ -4,7 +4,8 @@
 #include <utility>
 
 std::unique_ptr<IForm> HeadlessToolkit::CreateForm(const FormSpec& layout, FormEvents& events) {
-    auto form = std::make_unique<HeadlessForm>(m_nextHandle += 0x10, m_modal, layout, events);
+    auto form = std::make_unique<HeadlessForm>(m_nextHandle += 0x10, m_modal, layout, events,
+                                               m_twipsPerPixel);
     m_lastForm = form.get();
     return form;
 }

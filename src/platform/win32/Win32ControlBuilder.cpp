@@ -41,6 +41,27 @@ void WidenToCaption(HWND label, const ControlSpec& layout) {
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The font a control draws with at the display's density: the form's, or one of its own that
+// the set keeps.
+HFONT FontFor(Win32ControlSet& set, const ControlSpec& layout, const Win32Display& display) {
+    if (!*layout.fontName && !layout.fontBold) return set.formFont->Handle();
+    const bool own = *layout.fontName != '\0';
+    set.ownFonts.push_back(std::make_unique<Win32Font>(own ? layout.fontName : FormFontName,
+                                                       own ? layout.fontSize : FormFontPoints,
+                                                       display.pixelsPerInchY, layout.fontBold));
+    return set.ownFonts.back()->Handle();
+}
+
+// A control's place in pixels of the form's client area: its containers' places and its own
+// summed in twips, then converted.
+RECT PlaceOf(const FormSpec& form, const ControlSpec& layout, const Win32Display& display) {
+    const POINT at = ContainerOffset(form, layout);
+    const int x = TwipsToPixels(at.x + layout.left, display.twipsPerPixelX);
+    const int y = TwipsToPixels(at.y + layout.top, display.twipsPerPixelY);
+    return {x, y, x + TwipsToPixels(layout.width, display.twipsPerPixelX),
+            y + TwipsToPixels(layout.height, display.twipsPerPixelY)};
+}
+
 // The class names of the controls are plain ASCII.
 std::wstring SymbolControlClass(const char* className) {
     return std::wstring(className, className + std::strlen(className));
@@ -63,17 +84,7 @@ public:
     }
 
 private:
-    HFONT FontFor(const ControlSpec& layout) {
-        if (!*layout.fontName && !layout.fontBold) return m_set.formFont->Handle();
-        const bool own = *layout.fontName != '\0';
-        m_set.ownFonts.push_back(std::make_unique<Win32Font>(
-            own ? layout.fontName : FormFontName, own ? layout.fontSize : FormFontPoints,
-            m_display.pixelsPerInchY, layout.fontBold));
-        return m_set.ownFonts.back()->Handle();
-    }
-
     void CreateControls() {
-        const double tx = m_display.twipsPerPixelX, ty = m_display.twipsPerPixelY;
         m_set.controls.reserve(m_spec.controlCount);
         for (std::size_t i = 0; i < m_spec.controlCount; ++i) {
             const ControlSpec& layout = m_spec.controls[i];
@@ -91,13 +102,11 @@ private:
 
             const ControlWindow window = WindowFor(layout);
             if (window.className) {
-                const POINT at = ContainerOffset(m_spec, layout);
                 const char* text =
                     layout.kind == ControlKind::PictureBox ? nullptr : layout.caption;
-                const int x = TwipsToPixels(at.x + layout.left, tx);
-                const int y = TwipsToPixels(at.y + layout.top, ty);
-                const int width = TwipsToPixels(layout.width, tx);
-                const int height = TwipsToPixels(layout.height, ty);
+                const RECT place = PlaceOf(m_spec, layout, m_display);
+                const int x = place.left, y = place.top;
+                const int width = place.right - place.left, height = place.bottom - place.top;
                 const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id));
                 // A symbol font's caption is wide text, so its control is a Unicode window:
                 // an ANSI one (the classic controls, once the tool tip subclasses them) passes
@@ -113,8 +122,8 @@ private:
                 if (!c.hwnd)
                     throw AppError(static_cast<std::int32_t>(GetLastError()), m_display.appTitle,
                                    std::string("Unable to create the control ") + layout.name);
-                ::SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout)),
-                               FALSE);
+                ::SendMessageA(c.hwnd, WM_SETFONT,
+                               reinterpret_cast<WPARAM>(FontFor(m_set, layout, m_display)), FALSE);
                 if (layout.kind == ControlKind::Label) WidenToCaption(c.hwnd, layout);
             }
             m_set.controls.push_back(std::move(c));
@@ -224,4 +233,24 @@ const Win32Control* Win32ControlSet::ById(UINT id) const {
 
 Win32ControlSet BuildControls(HWND window, const FormSpec& layout, const Win32Display& display) {
     return Builder(window, layout, display).Build();
+}
+
+void LayOutControls(Win32ControlSet& set, const FormSpec& layout, const Win32Display& display) {
+    // Kept until every control has let go of them.
+    const std::unique_ptr<Win32Font> oldFormFont = std::move(set.formFont);
+    const std::vector<std::unique_ptr<Win32Font>> oldOwnFonts = std::move(set.ownFonts);
+    set.ownFonts.clear();
+    set.formFont =
+        std::make_unique<Win32Font>(FormFontName, FormFontPoints, display.pixelsPerInchY);
+    for (const Win32Control& c : set.controls) {
+        if (!c.hwnd) continue;
+        const RECT place = PlaceOf(layout, *c.layout, display);
+        // A picture box takes the size of its icon, as it did when it was made.
+        const UINT keepSize = c.layout->kind == ControlKind::PictureBox ? SWP_NOSIZE : 0;
+        SetWindowPos(c.hwnd, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | keepSize);
+        ::SendMessageA(c.hwnd, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(FontFor(set, *c.layout, display)), TRUE);
+        if (c.layout->kind == ControlKind::Label) WidenToCaption(c.hwnd, *c.layout);
+    }
 }

@@ -41,3 +41,7 @@ struct Win32ControlSet {
 
 // The controls of the table, made as children of the window (which must exist already).
 Win32ControlSet BuildControls(HWND window, const FormSpec& layout, const Win32Display& display);
+
+// The controls placed, sized and given their fonts again at the display's density, as
+// BuildControls makes them at it; the fonts of the old density are deleted.
+void LayOutControls(Win32ControlSet& set, const FormSpec& layout, const Win32Display& display);

@@ -11,4 +11,11 @@ struct Win32Display {
     int pixelsPerInchY = 96;
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
+
+    // The figures at another density: the form's window went to a monitor of another scaling.
+    void SetPixelsPerInch(unsigned x, unsigned y) {
+        twipsPerPixelX = 1440.0 / x;
+        twipsPerPixelY = 1440.0 / y;
+        pixelsPerInchY = static_cast<int>(y);
+    }
 };

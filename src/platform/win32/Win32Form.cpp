@@ -115,6 +115,22 @@ void Win32Form::Destroy() {
     }
 }
 
+// The window went to a monitor of another density (or that monitor's scaling changed): it
+// takes the rectangle the system suggests, and every control, font and line is laid out again
+// from the table at the new density.
+void Win32Form::OnDpiChanged(UINT dpiX, UINT dpiY, const RECT& suggested) {
+    if (!dpiX || !dpiY) return;
+    m_display.SetPixelsPerInch(dpiX, dpiY);
+    LayOutControls(m_controls, m_spec, m_display);
+    if (m_measureDc) SelectObject(m_measureDc, m_controls.formFont->Handle());
+    SetWindowPos(m_hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The same size sends no WM_SIZE, yet the controls in view may have changed.
+    ShowControlsInView();
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    if (m_created) m_events.DpiChanged();
+}
+
 // One window class per layout table, all with the procedure below. Another toolkit in the same
 // process may have registered it already: that one serves.
 void Win32Form::RegisterWindowClass(HICON icon, HICON smallIcon) const {
@@ -168,6 +184,9 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CLOSE:
         Unload();
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;  // the program never holds up a log-off

@@ -79,6 +79,8 @@ public:
     void EndModal(ModalResult result) override;
     bool Unloaded() const override { return m_lifetime.HasEnded(); }
     double TextWidth(const std::string& text) const override;
+    double TwipsPerPixelX() const override { return m_display.twipsPerPixelX; }
+    double TwipsPerPixelY() const override { return m_display.twipsPerPixelY; }
     void BeginTextMeasuring() override;
     void EndTextMeasuring() override;
     void HoldDrawing(const std::string& list) override;
@@ -91,6 +93,7 @@ private:
     void RegisterWindowClass(HICON icon, HICON smallIcon) const;
     void Destroy();
     void CentreOver(HWND owner);
+    void OnDpiChanged(UINT dpiX, UINT dpiY, const RECT& suggested);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void OnCommand(UINT id, UINT code, HWND from);
     LRESULT OnControlColour(HDC dc, HWND control);
@@ -106,7 +109,8 @@ private:
     const Win32Control* FocusedButton() const;
     const Win32Control* WithFlag(unsigned flag) const;
 
-    const Win32Display m_display;
+    // The form's own: its density follows the monitor its window is on.
+    Win32Display m_display;
     const FormSpec& m_spec;
     FormEvents& m_events;
     FormLifetime m_lifetime;

@@ -140,6 +140,32 @@ TEST_F(MainWindowTest, LineWidthsAreConvertedAtTheScreensTwipsPerPixel) {
     EXPECT_EQ(window->Form().SendToControl("lbxDatabases", Lb::GetHorizontalExtent, 0, 0), 188);
 }
 
+// On a monitor of another density the range is the widest line of the run in that monitor's
+// pixels, down as well as up; a line that has left the list still counts, and lines added
+// there are converted at the window's own density, not the screen's at start.
+TEST_F(MainWindowTest, AtAnotherDensityTheScrollRangeIsTheWidestLineInItsPixels) {
+    SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});  // 25 characters, 2250 twips
+    auto window = Start();
+    auto extent = [&] { return window->Form().SendToControl(lbxDatabases, Lb::GetHorizontalExtent, 0, 0); };
+    window->List().AddListLine(std::string(40, 'x'));  // 3600 twips
+    window->LoadDatabaseList();                        // only the Orders line again
+    ASSERT_EQ(extent(), 240);
+
+    const struct {
+        int dpi;
+        long extent;
+    } densities[] = {{192, 480}, {144, 360}, {96, 240}, {120, 300}};
+    for (const auto& d : densities) {
+        Form(*window).MoveToDensity(1440.0 / d.dpi);
+        EXPECT_EQ(extent(), d.extent) << d.dpi << " dpi";
+    }
+
+    window->List().AddListLine(std::string(50, 'x'));  // 4500 twips: 375 pixels at 120 dpi
+    EXPECT_EQ(extent(), 375);
+    Form(*window).MoveToDensity(15);
+    EXPECT_EQ(extent(), 300) << "the widest line is the new one";
+}
+
 TEST_F(MainWindowTest, ExitTheTrayMenusExitAndTheCloseBoxAllUnload) {
     for (const char* how : {cmdExit, mnuExit, "close box"}) {
         SeedStore(memory, {});
