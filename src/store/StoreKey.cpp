@@ -5,7 +5,7 @@
 #include "platform/AppError.h"
 #include "platform/Registry.h"
 #include "registry/CRegistry.h"
-#include "store/EntryStore.h"
+#include "store/StoreError.h"
 
 namespace {
 
