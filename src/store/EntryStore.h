@@ -20,7 +20,6 @@
 
 class CRegistry;
 
-
 constexpr std::int16_t MaxEntries = 32767;
 
 inline constexpr const char* StoreLockName = "Torvane.Quorlin.EntryStore";
