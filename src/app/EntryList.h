@@ -30,6 +30,8 @@ public:
     const EntryTexts* EntryAt(int line) const;
     // The entry of the selected line, if any.
     const EntryTexts* Selected() const;
+    // The entries, line by line.
+    const std::vector<EntryTexts>& Entries() const { return m_entries; }
     // How many times the list has been read by Reload, so that a reload waiting for a change
     // can tell it has been overtaken.
     std::uint64_t Reloads() const { return m_reloads; }

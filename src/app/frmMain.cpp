@@ -90,6 +90,20 @@ void frmMain::KeyDown(int keyCode, int shift) {
     if (keyCode == VirtualKey::Return && m_form->FocusedControl() == lbxDatabases) RunSelected();
 }
 
+bool frmMain::KeyPress(const std::string& control, char character, std::uint32_t time) {
+    // Every other character goes on to its control; the key preview has had its key already.
+    if (control != lbxDatabases || !m_find.Type(character, time)) return false;
+    const int line = FirstStartingWith(m_list.Entries(), m_find.Text());
+    if (line >= 0 && line != m_form->ListIndex(lbxDatabases)) {
+        m_form->SetListIndex(lbxDatabases, line);
+        // As a line chosen with the arrow keys.
+        Click(lbxDatabases);
+    }
+    // Used even when nothing matches: the list's own search by first letter would move the
+    // selection elsewhere.
+    return true;
+}
+
 void frmMain::IconActed(IconAction action) {
     // While a question or a report is up the icon does nothing: the window must not appear,
     // or close, under a box that is still waiting for its answer.
@@ -97,10 +111,15 @@ void frmMain::IconActed(IconAction action) {
     switch (action) {
     case IconAction::LeftButtonUp:
     case IconAction::LeftButtonDoubleClick:
+    case IconAction::KeySelect:
         Restore();
         break;
     case IconAction::RightButtonUp:
-        m_form->PopupMenu(mnuSysTray);
+        static_cast<void>(m_form->PopupMenu(mnuSysTray));  // a chosen item has run
+        break;
+    case IconAction::KeyMenu:
+        // Closed without a choice, the menu gives the keyboard back to the icon it came from.
+        if (!m_form->PopupMenu(mnuSysTray)) m_tray.ReturnFocusToIcon();
         break;
     }
 }

@@ -12,6 +12,7 @@
 #include "app/EditPanel.h"
 #include "app/EntryList.h"
 #include "app/KeySequence.h"
+#include "app/TypeToFind.h"
 #include "app/modShellNotify.h"
 #include "platform/AppInfo.h"
 #include "platform/Forms.h"
@@ -42,6 +43,7 @@ public:
     void Click(const std::string& control) override;
     void DblClick(const std::string& control) override;
     void KeyDown(int keyCode, int shift) override;
+    bool KeyPress(const std::string& control, char character, std::uint32_t time) override;
     void Resize() override;
     void DpiChanged() override;
 
@@ -74,6 +76,7 @@ private:
     ChangeFollower m_follower;
     EditPanel m_panel;
     KeySequence m_keys;
+    TypeToFind m_find;
     // Made after the form, so that every name is checked against its controls.
     const ClickRoutes m_clicks;
 

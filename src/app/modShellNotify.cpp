@@ -29,3 +29,8 @@ void modShellNotify::DeleteTrayIcon() {
     // The result is not read: a failed delete must not keep the program from ending.
     static_cast<void>(m_icon.Delete(TrayIconData));
 }
+
+void modShellNotify::ReturnFocusToIcon() {
+    // The result is not read: without it the focus stays where the menu left it.
+    static_cast<void>(m_icon.ReturnFocus(TrayIconData));
+}

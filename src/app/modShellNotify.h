@@ -17,6 +17,8 @@ public:
     // Fills the record from the window (its handle and its own icon) and adds the icon.
     void AddTrayIcon(IForm& window);
     void DeleteTrayIcon();
+    // The keyboard's focus goes back to the icon.
+    void ReturnFocusToIcon();
 
 private:
     INotifyIcon& m_icon;

@@ -100,6 +100,13 @@ public:
     virtual void DblClick(const std::string& /*control*/) {}
     // keyCode is the virtual-key code; shift holds Shift::ShiftMask|CtrlMask|AltMask.
     virtual void KeyDown(int /*keyCode*/, int /*shift*/) {}
+    // With key preview: a character typed into a control (after its key's KeyDown), and when
+    // it was typed (milliseconds of the system's clock). Return true when the form has used
+    // it, so that the control does not get it.
+    virtual bool KeyPress(const std::string& /*control*/, char /*character*/,
+                          std::uint32_t /*time*/) {
+        return false;
+    }
     virtual void Resize() {}
     // The form has been laid out again at another screen density (its window went to a
     // monitor of another scaling): what the form sized in pixels itself is measured again.
@@ -187,8 +194,9 @@ public:
     // on the screen changes nothing. Calls nest.
     virtual void HoldDrawing(const std::string& list) = 0;
     virtual void ReleaseDrawing(const std::string& list) = 0;
-    // Shows a menu of the form as a pop-up menu at the pointer; returns when it closes.
-    virtual void PopupMenu(const std::string& menu) = 0;
+    // Shows a menu of the form as a pop-up menu at the pointer; returns when it closes: true
+    // when an item was chosen (its Click has run), false when the menu was closed without one.
+    virtual bool PopupMenu(const std::string& menu) = 0;
     // Calls `heard` for each such message that reaches the window, from the message loop and
     // from the loops of boxes and modal forms alike. A later call for the same message replaces
     // the listener; an empty one stops listening. The listener may unload the form.

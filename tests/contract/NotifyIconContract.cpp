@@ -89,6 +89,32 @@ TEST_F(NotifyIconContract, TheReleasesAndTheDoubleClickBecomeActionsAndNothingEl
     }
 }
 
+// Enter or Space on the icon comes as NIN_KEYSELECT (0x401) or NIN_SELECT (0x400), Shift+F10
+// or the menu key as WM_CONTEXTMENU (0x7B); after a release the shell sends that click's own
+// select or context menu too, which must not act a second time.
+TEST_F(NotifyIconContract, TheKeyboardsMessagesBecomeActionsAndAClicksOwnFollowerDoesNot) {
+    struct Case {
+        std::vector<unsigned> messages;
+        std::vector<IconAction> actions;
+    } cases[] = {
+        {{0x401}, {IconAction::KeySelect}},
+        {{0x400}, {IconAction::KeySelect}},
+        {{0x7B}, {IconAction::KeyMenu}},
+        {{0x202, 0x400}, {IconAction::LeftButtonUp}},
+        {{0x205, 0x7B}, {IconAction::RightButtonUp}},
+        {{0x7B, 0x7B}, {IconAction::KeyMenu, IconAction::KeyMenu}},
+        {{0x205, 0x200, 0x7B}, {IconAction::RightButtonUp, IconAction::KeyMenu}},
+        {{0x202, 0x401}, {IconAction::LeftButtonUp, IconAction::KeySelect}},
+    };
+    ASSERT_TRUE(Add());
+    for (const Case& c : cases) {
+        actions.clear();
+        for (unsigned m : c.messages) backend.callback(*window, record, m);
+        EXPECT_EQ(actions, c.actions) << testing::PrintToString(c.messages);
+        backend.callback(*window, record, 0x200);  // the next case starts after a move
+    }
+}
+
 TEST_F(NotifyIconContract, ADeletedIconActsNoMore) {
     ASSERT_TRUE(Add());
     ASSERT_TRUE(backend.icon->Delete(record));

@@ -231,7 +231,8 @@ protected:
 };
 
 // The keys are typed while the list has the focus; each attempt starts on the first line and
-// ends with a "C", whose line the list then selects once it has handled every key before it.
+// ends with End, which selects the last line once the list has handled every key before it
+// (a letter would join the attempt's characters in the list's type-to-find).
 TEST_F(EditPanelTest, TheKeySequenceEnablesModifyWhateverHasTheFocusAndOnlyAsTyped) {
     Start({{"A", "C:\\db\\a.mdb"}, {"4th", "C:\\db\\4.mdb"}, {"C", "C:\\db\\c.mdb"}});
     if (HasFatalFailure()) return;
@@ -253,7 +254,7 @@ TEST_F(EditPanelTest, TheKeySequenceEnablesModifyWhateverHasTheFocusAndOnlyAsTyp
     for (const auto& attempt : refused) {
         MainWindow::SelectLine(mainWindow, 0);
         std::vector<Stroke> strokes = attempt.strokes;
-        strokes.push_back({'C'});
+        strokes.push_back({VK_END});
         ASSERT_TRUE(Keyboard::Type(mainWindow, strokes)) << attempt.name;
         ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Selected() == 2; }))
             << attempt.name << ": the keys never reached the list";
@@ -261,6 +262,8 @@ TEST_F(EditPanelTest, TheKeySequenceEnablesModifyWhateverHasTheFocusAndOnlyAsTyp
     }
 
     MainWindow::SelectLine(mainWindow, 0);
+    // Past the second in which typed characters join, so that the "4" starts a text of its own.
+    Sleep(1200);
     ASSERT_TRUE(Keyboard::Type(mainWindow, kSequence));
     EXPECT_TRUE(WindowDriver::WaitUntil([&] { return IsWindowEnabled(modify) != FALSE; }));
     // The keys are not taken away from the list: its "4" selects the line that starts with it.

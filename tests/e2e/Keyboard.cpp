@@ -21,6 +21,10 @@ bool Type(HWND window, const std::vector<Stroke>& strokes) {
     HWND root = GetAncestor(window, GA_ROOT);
     SetForegroundWindow(root);
     if (!WindowDriver::WaitUntil([&] { return GetForegroundWindow() == root; }, 2000)) return false;
+    return TypeToForeground(strokes);
+}
+
+bool TypeToForeground(const std::vector<Stroke>& strokes) {
     std::vector<INPUT> inputs;
     for (const Stroke& stroke : strokes) {
         for (WORD modifier : stroke.held) inputs.push_back(Key(modifier, false));

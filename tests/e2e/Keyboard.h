@@ -20,6 +20,10 @@ struct Stroke {
 // handles the keys a moment later, in its own time.
 bool Type(HWND window, const std::vector<Stroke>& strokes);
 
+// Types the strokes into whatever has the keyboard now (an open menu, say), bringing nothing
+// forward; false when the system did not take them.
+bool TypeToForeground(const std::vector<Stroke>& strokes);
+
 // The control of the window's thread that has the focus, or null.
 HWND Focus(HWND window);
 

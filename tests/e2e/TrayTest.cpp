@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Keyboard.h"
 #include "MainWindow.h"
 #include "NotificationArea.h"
 #include "QuorlinProcess.h"
@@ -82,6 +83,67 @@ INSTANTIATE_TEST_SUITE_P(
                         XMouse::Click(menu, MainWindow::TrayMenuItem(menu, 0), XMouse::Left));
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Wine's notification area takes no keys: the shell's keyboard messages come as the icon's
+// callback (id 1 in wParam, the message in lParam), sent without waiting as the shell sends
+// them, so that one arriving while a menu is open reaches the window and not the menu's loop.
+void SendIconMessage(HWND mainWindow, UINT message) {
+    SendNotifyMessageA(mainWindow, WM_MOUSEMOVE, 1, static_cast<LPARAM>(message));
+}
+constexpr UINT kSelect = WM_USER, kKeySelect = WM_USER + 1;
+
+TEST_F(TrayTest, EnterOrSpaceOnTheIconBringsTheWindowBackAsAClickDoes) {
+    for (UINT message : {kKeySelect, kSelect}) {
+        SCOPED_TRACE(message);
+        SendIconMessage(mainWindow, message);
+        ExpectShownAgain();
+        PostMessageA(mainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(MainWindow::WaitUntilHidden(mainWindow));
+    }
+}
+
+// Shift+F10 or the menu key on the icon opens its menu, which the arrows, Enter and Esc work.
+TEST_F(TrayTest, TheMenuKeyOpensTheIconsMenuForTheKeyboard) {
+    SendIconMessage(mainWindow, WM_CONTEXTMENU);
+    HWND menu = NotificationArea::WaitForMenu(*quorlin);
+    ASSERT_NE(menu, nullptr) << quorlin->DescribeWindows();
+    ASSERT_TRUE(Keyboard::TypeToForeground({{VK_ESCAPE}}));
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return !IsWindowVisible(menu); })) << "Esc left it";
+    EXPECT_FALSE(IsWindowVisible(mainWindow)) << "Esc acted";
+    EXPECT_EQ(NotificationArea::Icons().size(), 1u);
+
+    // Down to the first item, Restore, and Enter.
+    SendIconMessage(mainWindow, WM_CONTEXTMENU);
+    ASSERT_NE(NotificationArea::WaitForMenu(*quorlin), nullptr) << quorlin->DescribeWindows();
+    ASSERT_TRUE(Keyboard::TypeToForeground({{VK_DOWN}, {VK_RETURN}}));
+    ExpectShownAgain();
+
+    // Down twice to Exit, and Enter: the program ends and takes its icon.
+    SendIconMessage(mainWindow, WM_CONTEXTMENU);
+    ASSERT_NE(NotificationArea::WaitForMenu(*quorlin), nullptr) << quorlin->DescribeWindows();
+    ASSERT_TRUE(Keyboard::TypeToForeground({{VK_DOWN}, {VK_DOWN}, {VK_RETURN}}));
+    EXPECT_TRUE(quorlin->WaitForExit());
+    EXPECT_TRUE(NotificationArea::WaitForIcons(0));
+}
+
+// A click's release is followed by the shell's select or context-menu message of that click:
+// the click still acts once, as it always has.
+TEST_F(TrayTest, AClickFollowedByItsOwnSelectOrContextMenuActsOnce) {
+    SendIconMessage(mainWindow, WM_RBUTTONDOWN);
+    SendIconMessage(mainWindow, WM_RBUTTONUP);
+    SendIconMessage(mainWindow, WM_CONTEXTMENU);
+    HWND menu = NotificationArea::WaitForMenu(*quorlin);
+    ASSERT_NE(menu, nullptr) << quorlin->DescribeWindows();
+    ASSERT_TRUE(Keyboard::TypeToForeground({{VK_ESCAPE}}));
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return !IsWindowVisible(menu); }));
+    // A second menu would open now, from the context-menu message left waiting.
+    EXPECT_EQ(quorlin->WaitForPopupMenu(500), nullptr) << "the click opened two menus";
+
+    SendIconMessage(mainWindow, WM_LBUTTONDOWN);
+    SendIconMessage(mainWindow, WM_LBUTTONUP);
+    SendIconMessage(mainWindow, kSelect);
+    ExpectShownAgain();
+}
 
 // When the tray starts again (Explorer restarted) it has lost every icon and tells the
 // top-level windows so; the hidden window must put its icon back, or it could never be

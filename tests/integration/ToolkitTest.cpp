@@ -90,6 +90,13 @@ struct Recorder : FormEvents {
     void KeyDown(int key, int shift) override {
         log.push_back("KeyDown " + std::to_string(key) + " " + std::to_string(shift));
     }
+    // The characters typed, apart from the log; usesCharacters keeps them from the controls.
+    std::vector<std::string> typed;
+    bool usesCharacters = false;
+    bool KeyPress(const std::string& c, char character, std::uint32_t) override {
+        typed.push_back(c + " " + character);
+        return usesCharacters;
+    }
     void Resize() override {
         if (onResize) onResize();
     }
@@ -602,15 +609,39 @@ TEST_F(ToolkitTest, ControlsBelowAShortenedClientAreaAreOutOfTheKeyboardsReach) 
     }
 }
 
-TEST_F(ToolkitTest, PopupMenuRaisesTheClickOfTheChosenItem) {
+// The list box's own search by first letter is what a used character must not reach.
+TEST_F(ToolkitTest, KeyPressSeesEachTypedCharacterAndKeepsFromTheControlWhatTheFormUses) {
+    form->ListAddItem("lbxItems", "alpha");
+    form->ListAddItem("lbxItems", "beta");
+    for (const bool used : {true, false}) {
+        SCOPED_TRACE(used);
+        events.usesCharacters = used;
+        events.typed.clear();
+        form->SetListIndex("lbxItems", -1);
+        PostMessageA(Control("lbxItems"), WM_CHAR, 'b', 1);
+        toolkit.DoEvents();
+        EXPECT_EQ(events.typed, std::vector<std::string>{"lbxItems b"});
+        EXPECT_EQ(form->ListIndex("lbxItems"), used ? -1 : 1);
+    }
+
+    // Without key preview the form sees no characters.
+    Recorder plain;
+    auto withoutPreview = toolkit.CreateForm(kFormWithoutPreview, plain);
+    PostMessageA(AsHwnd(withoutPreview->ControlHandle("txtName")), WM_CHAR, 'b', 1);
+    toolkit.DoEvents();
+    EXPECT_TRUE(plain.typed.empty());
+    EXPECT_EQ(withoutPreview->Text("txtName"), "b");
+}
+
+TEST_F(ToolkitTest, PopupMenuRaisesTheClickOfTheChosenItemAndSaysWhetherOneWasChosen) {
     form->Show();
     // The menu's own loop takes these keys: down to the second item, then choose it.
     for (UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(Window(), WM_KEYDOWN, key, 1);
-    form->PopupMenu("mnuPop");
+    EXPECT_TRUE(form->PopupMenu("mnuPop"));
     EXPECT_EQ(events.log, std::vector<std::string>{"Click mnuSecond"});
 
     PostMessageA(Window(), WM_KEYDOWN, VK_ESCAPE, 1);
-    form->PopupMenu("mnuPop");
+    EXPECT_FALSE(form->PopupMenu("mnuPop"));
     EXPECT_EQ(events.log.size(), 1u);
 }
 

@@ -79,6 +79,21 @@ void HeadlessForm::PressKey(const std::string& control, int keyCode) {
     if (keyCode >= 'A' && keyCode <= 'Z') c.caption += static_cast<char>(keyCode - 'A' + 'a');
 }
 
+void HeadlessForm::TypeCharacter(const std::string& control, char character, std::uint32_t time) {
+    Control& c = Find(control);
+    if ((m_spec.style & FormStyle::KeyPreview) && m_events.KeyPress(control, character, time))
+        return;
+    if (c.layout->kind == ControlKind::TextBox) c.caption += character;
+}
+
+bool HeadlessForm::PopupMenu(const std::string& menu) {
+    m_popups.push_back(menu);
+    const std::string chosen = std::exchange(m_nextMenuChoice, std::string());
+    if (chosen.empty()) return false;
+    m_events.Click(chosen);
+    return true;
+}
+
 void HeadlessForm::ClickControl(const std::string& control) {
     Control& c = Find(control);
     const ControlKind kind = c.layout->kind;

@@ -1,8 +1,10 @@
 // A form without windows: plain state for every control of its layout table, for tests of
 // the window logic. Tests raise events through Events() and read the state back.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FormLifetime.h"
@@ -33,6 +35,12 @@ public:
     // A key pressed on a control, as the message loop delivers it: the form sees it first when
     // it has key preview, then a digit or letter goes into a text box (letters unshifted).
     void PressKey(const std::string& control, int keyCode);
+    // A character typed into a control at `time` (milliseconds): the form sees it first when it
+    // has key preview, and unless the form used it, it goes into a text box.
+    void TypeCharacter(const std::string& control, char character, std::uint32_t time);
+    // The next pop-up menu is closed by choosing this item of it (its Click runs); otherwise a
+    // pop-up menu is closed without a choice.
+    void ChooseInNextMenu(std::string item) { m_nextMenuChoice = std::move(item); }
     // A click on a button or check box, as the user makes it: a check box turns over first.
     void ClickControl(const std::string& control);
     // The window goes to a monitor of another density: the form takes its twips per pixel and
@@ -98,7 +106,7 @@ public:
     // while the form is shown and its drawing not held, and once at the end of a hold.
     int ListDraws(const std::string& list) const { return Find(list).draws; }
     bool ListDrawingHeld(const std::string& list) const { return Find(list).drawingHeld > 0; }
-    void PopupMenu(const std::string& menu) override { m_popups.push_back(menu); }
+    bool PopupMenu(const std::string& menu) override;
     void Listen(unsigned message, Senders from, MessageHeard heard) override;
     // A message reaches the window, as from another program: raises its listener. False when
     // nothing listens for it.
@@ -130,6 +138,7 @@ private:
     mutable int m_measuredOutside = 0;
     std::map<std::string, Control> m_controls;
     std::vector<std::string> m_popups;
+    std::string m_nextMenuChoice;
     struct Listener {
         Senders from;
         MessageHeard heard;

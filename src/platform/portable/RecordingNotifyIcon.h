@@ -1,5 +1,6 @@
-// A notification-area stand-in for tests: records every record the program adds and deletes,
-// and lets the test rebuild the notification area or act on the icon as the user does.
+// A notification-area stand-in for tests: records every record the program adds and deletes
+// and every return of the focus to the icon, and lets the test rebuild the notification area
+// or act on the icon as the user does, by mouse or keyboard.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,10 @@ public:
         m_shown = m_added = false;
         return true;
     }
+    [[nodiscard]] bool ReturnFocus(const NotifyIconData& record) override {
+        notifications.push_back({Nim::SetFocus, record});
+        return m_shown;
+    }
 
     // The notification area starts again without its icons, and the icon still added is
     // added again, as the real one is.
@@ -34,9 +39,10 @@ public:
         notifications.push_back({Nim::Add, m_record});
         m_shown = true;
     }
-    // The icon's callback with this mouse message (WM_LBUTTONUP, ...) reaches the window.
-    void Callback(unsigned mouseMessage) {
-        const auto action = IconActionOf(mouseMessage);
+    // The icon's callback with this message (WM_LBUTTONUP, NIN_KEYSELECT, ...) reaches the
+    // window, after the ones before it as the shell sends them.
+    void Callback(unsigned message) {
+        const auto action = m_callbacks.Heard(message);
         // A copy: the handler may delete the icon.
         const std::function<void(IconAction)> acted = m_acted;
         if (m_added && action && acted) acted(*action);
@@ -49,6 +55,7 @@ public:
 private:
     NotifyIconData m_record{};
     std::function<void(IconAction)> m_acted;
+    IconCallbacks m_callbacks;
     bool m_added = false;
     bool m_shown = false;
 };

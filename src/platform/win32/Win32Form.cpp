@@ -327,6 +327,13 @@ void Win32Form::PreviewKey(int keyCode) {
     if (m_spec.style & FormStyle::KeyPreview) m_events.KeyDown(keyCode, KeyShiftState());
 }
 
+bool Win32Form::PreviewCharacter(HWND control, char character, DWORD time) {
+    if (!(m_spec.style & FormStyle::KeyPreview)) return false;
+    const Win32Control* c = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(control)));
+    if (!c || c->hwnd != control) return false;
+    return m_events.KeyPress(c->layout->name, character, time);
+}
+
 // A control that lies wholly outside the client area (below a window made shorter) is hidden,
 // so that the keyboard cannot reach what nobody sees: the dialog keys pass over hidden
 // controls for Tab, access keys and Enter, and a hidden control gives up the focus. It shows
@@ -640,7 +647,7 @@ void Win32Form::ReleaseDrawing(const std::string& list) {
     RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
 }
 
-void Win32Form::PopupMenu(const std::string& menu) {
+bool Win32Form::PopupMenu(const std::string& menu) {
     const Win32Control& m = Find(menu);
     if (m.layout->kind != ControlKind::Menu) throw std::logic_error(menu + " is not a menu");
     POINT at{};
@@ -650,7 +657,10 @@ void Win32Form::PopupMenu(const std::string& menu) {
     const UINT id =
         static_cast<UINT>(TrackPopupMenu(m.menu, TPM_RETURNCMD, at.x, at.y, 0, m_hwnd, nullptr));
     PostMessageA(m_hwnd, WM_NULL, 0, 0);
-    if (const Win32Control* item = m_controls.ById(id)) m_events.Click(item->layout->name);
+    const Win32Control* item = m_controls.ById(id);
+    if (!item) return false;
+    m_events.Click(item->layout->name);
+    return true;
 }
 
 void Win32Form::Listen(unsigned message, Senders from, MessageHeard heard) {

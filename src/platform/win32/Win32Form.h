@@ -34,6 +34,9 @@ public:
     // Key preview: the message loop calls this for each key press addressed to the form or
     // one of its controls, before the control gets it.
     void PreviewKey(int keyCode);
+    // The same for each character typed into one of its controls; true when the form used it
+    // and the control must not get it.
+    [[nodiscard]] bool PreviewCharacter(HWND control, char character, DWORD time);
     // Shown modally: owned by (and re-enabling at its close) the given window.
     void SetModalOwner(HWND owner);
     // How the form ended, once it is unloaded.
@@ -85,7 +88,7 @@ public:
     void EndTextMeasuring() override;
     void HoldDrawing(const std::string& list) override;
     void ReleaseDrawing(const std::string& list) override;
-    void PopupMenu(const std::string& menu) override;
+    bool PopupMenu(const std::string& menu) override;
     void Listen(unsigned message, Senders from, MessageHeard heard) override;
 
 private:

@@ -15,6 +15,23 @@ bool Notify(DWORD message, const NotifyIconData& data) {
     std::memcpy(&record, &data, sizeof data);
     return Shell_NotifyIconA(message, &record) != FALSE;
 }
+
+// Adds the icon and asks for the notifications of version 3: the keyboard's select and
+// context-menu messages besides the mouse messages, which still come as the callback's lParam
+// (version 4 would move them into its low word, beside the icon's id). The version travels in
+// a record of the second published layout (NOTIFYICONDATAA_V2_SIZE, 488 bytes, the first with
+// uVersion); the shell takes it as well as the 88-byte one, and knows the icon by window and id.
+bool AddWithKeyboard(const NotifyIconData& data) {
+    if (!Notify(NIM_ADD, data)) return false;
+    NOTIFYICONDATAA version = {};
+    version.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    version.hWnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(data.hWnd));
+    version.uID = data.uID;
+    version.uVersion = NOTIFYICON_VERSION;
+    // Without it the icon still works by mouse, as it always has.
+    static_cast<void>(Shell_NotifyIconA(NIM_SETVERSION, &version));
+    return true;
+}
 }  // namespace
 
 Win32NotifyIcon::Win32NotifyIcon() : m_taskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {}
@@ -32,14 +49,18 @@ bool Win32NotifyIcon::Add(IForm& window, const NotifyIconData& record,
     // The notification area runs with less rights than an elevated copy.
     window.Listen(m_taskbarCreated, Senders::LowerRightsToo, [this](std::uintptr_t, std::intptr_t) {
         // The result is not read, as at the first adding.
-        static_cast<void>(Notify(NIM_ADD, m_record));
+        static_cast<void>(AddWithKeyboard(m_record));
     });
-    return Notify(NIM_ADD, record);
+    return AddWithKeyboard(record);
 }
 
 bool Win32NotifyIcon::Delete(const NotifyIconData& record) {
     StopListening();
     return Notify(NIM_DELETE, record);
+}
+
+bool Win32NotifyIcon::ReturnFocus(const NotifyIconData& record) {
+    return Notify(NIM_SETFOCUS, record);
 }
 
 void Win32NotifyIcon::StopListening() {
@@ -53,7 +74,7 @@ void Win32NotifyIcon::StopListening() {
 // chose WM_MOUSEMOVE for it, the pointer's own moves over the window arrive too: those stand at
 // the pointer's position of their message and are not the icon's, so that no move over a wide
 // window reads as a click on the icon.
-void Win32NotifyIcon::CallbackHeard(WPARAM /*wParam*/, LPARAM lParam) const {
+void Win32NotifyIcon::CallbackHeard(WPARAM /*wParam*/, LPARAM lParam) {
     if (m_record.uCallbackMessage == WM_MOUSEMOVE && m_window) {
         const DWORD at = GetMessagePos();
         POINT pointer{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
@@ -62,5 +83,9 @@ void Win32NotifyIcon::CallbackHeard(WPARAM /*wParam*/, LPARAM lParam) const {
             pointer.y == static_cast<short>(HIWORD(lParam)))
             return;
     }
-    if (const auto action = IconActionOf(LOWORD(lParam)); action && m_acted) m_acted(*action);
+    if (const auto action = m_callbacks.Heard(LOWORD(lParam)); action && m_acted) {
+        // A copy: the handler may delete the icon.
+        const std::function<void(IconAction)> acted = m_acted;
+        acted(*action);
+    }
 }

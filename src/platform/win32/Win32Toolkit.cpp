@@ -179,6 +179,13 @@ void Win32Toolkit::Dispatch(MSG& msg) {
         }
         if (!IsWindow(msg.hwnd)) return;  // the key closed the form
     }
+    if (form && msg.message == WM_CHAR) {
+        try {
+            if (form->PreviewCharacter(msg.hwnd, static_cast<char>(msg.wParam), msg.time)) return;
+        } catch (...) {
+            // The character still reaches its control.
+        }
+    }
     // Tab, Enter, Esc and Alt access keys work as in a dialog. Typed characters go straight to
     // the control: an access key needs Alt, so an "x" typed on a button does not press Exit.
     if (form && msg.message != WM_CHAR && IsDialogMessageA(root, &msg)) return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/portable/MemoryRegistry.h"
 #include "app/MainControls.h"
@@ -75,6 +76,59 @@ TEST_F(TrayAndRunTest, MinimisingHidesAndTheIconsMessagesRestoreOrShowTheMenu) {
         Form().SetWindowState(0);
         Form().Show();
     }
+}
+
+// With the keyboard on the icon the shell sends NIN_KEYSELECT (0x401) or NIN_SELECT (0x400) for
+// Enter and Space and WM_CONTEXTMENU (0x7B) for Shift+F10 and the menu key; after a click's
+// release it sends the select or context-menu message of that click as well.
+TEST_F(TrayAndRunTest, TheKeyboardOnTheIconDoesWhatTheClicksDoAndAClickStillActsOnce) {
+    Start({});
+    struct Case {
+        std::vector<unsigned> messages;
+        bool restores;
+        std::size_t menus;
+    } cases[] = {
+        {{0x401}, true, 0},
+        {{0x400}, true, 0},
+        {{0x7B}, false, 1},
+        {{0x204, 0x205, 0x7B}, false, 1},  // a right click opens one menu
+        {{0x7B, 0x7B}, false, 2},          // the menu key pressed twice
+        {{0x205, 0x200, 0x7B}, false, 2},  // a right click, then the menu key
+        {{0x201, 0x202, 0x400}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.messages));
+        Minimise();
+        const auto menus = Form().PopupsShown().size();
+        for (unsigned m : c.messages) Notify(m);
+        EXPECT_EQ(Form().Visible(), c.restores);
+        EXPECT_EQ(Form().WindowState(), c.restores ? 0 : 1);
+        EXPECT_EQ(Form().PopupsShown().size() - menus, c.menus);
+        Form().SetWindowState(0);
+        Form().Show();
+    }
+}
+
+TEST_F(TrayAndRunTest, AMenuOpenedByKeyboardAndClosedWithoutAChoiceGivesTheFocusBackToTheIcon) {
+    Start({});
+    Minimise();
+    const NotifyIconData added = shell.icon.notifications[0].data;
+    Notify(0x7B);
+    ASSERT_EQ(shell.icon.notifications.size(), 2u);
+    EXPECT_EQ(shell.icon.notifications[1].message, Nim::SetFocus);
+    EXPECT_EQ(std::memcmp(&shell.icon.notifications[1].data, &added, 88), 0);
+
+    // A command chosen in it acts, and the window it brings back keeps the keyboard.
+    Form().ChooseInNextMenu(mnuRestore);
+    Notify(0x7B);
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_EQ(shell.icon.notifications.size(), 2u);
+
+    // The mouse's menu is left as it always was.
+    Minimise();
+    Notify(0x205);
+    EXPECT_EQ(Form().PopupsShown().size(), 3u);
+    EXPECT_EQ(shell.icon.notifications.size(), 2u);
 }
 
 TEST_F(TrayAndRunTest, TheTrayMenuRestoresAndExits) {
