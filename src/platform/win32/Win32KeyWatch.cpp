@@ -10,23 +10,35 @@ std::string ParentOf(const std::string& path) {
 }  // namespace
 
 Win32KeyWatch::Win32KeyWatch(RegKey root, std::string path)
-    : m_root(reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root))), m_path(std::move(path)), m_parent(ParentOf(m_path)),
-      m_event(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+    : Win32KeyWatch(root, std::vector<std::string>{std::move(path)}) {}
+
+Win32KeyWatch::Win32KeyWatch(RegKey root, const std::vector<std::string>& paths)
+    : m_root(reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root))),
+      m_event(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
+    for (const std::string& path : paths) m_keys.push_back({path, ParentOf(path)});
+}
 
 Win32KeyWatch::~Win32KeyWatch() { Close(); }
 
 // Each call watches from handles opened now: a handle to a key that was deleted meanwhile
 // would never hear of the key that replaces it.
 bool Win32KeyWatch::Rearm() {
-    const bool wasOnKey = WatchingKey();
+    std::vector<bool> wasOnKey;
+    for (const Watched& watched : m_keys) wasOnKey.push_back(watched.key != nullptr);
     Close();
     // Closing may count as a change of the old handles; only what happens from here on counts.
     if (m_event) ResetEvent(m_event.Get());
-    // Without a parent to watch (it never goes on Windows) nothing signals, so nothing spins.
-    if (!m_parent.empty()) m_parentKey = Watch(m_parent, FALSE, REG_NOTIFY_CHANGE_NAME);
-    m_key = Watch(m_path, TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET);
-    // While the key is missing, a signal is about another key beside it.
-    return wasOnKey || WatchingKey();
+    bool changed = false;
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        Watched& watched = m_keys[i];
+        // Without a parent to watch (it never goes on Windows) nothing signals, so nothing spins.
+        if (!watched.parent.empty())
+            watched.parentKey = Watch(watched.parent, FALSE, REG_NOTIFY_CHANGE_NAME);
+        watched.key = Watch(watched.path, TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET);
+        // While a key is missing, a signal is about another key beside it.
+        changed = changed || wasOnKey[i] || watched.key != nullptr;
+    }
+    return changed;
 }
 
 HKEY Win32KeyWatch::Watch(const std::string& path, BOOL subtree, DWORD filter) const {
@@ -41,6 +53,8 @@ HKEY Win32KeyWatch::Watch(const std::string& path, BOOL subtree, DWORD filter) c
 }
 
 void Win32KeyWatch::Close() {
-    if (m_key) (void)RegCloseKey(std::exchange(m_key, nullptr));
-    if (m_parentKey) (void)RegCloseKey(std::exchange(m_parentKey, nullptr));
+    for (Watched& watched : m_keys) {
+        if (watched.key) (void)RegCloseKey(std::exchange(watched.key, nullptr));
+        if (watched.parentKey) (void)RegCloseKey(std::exchange(watched.parentKey, nullptr));
+    }
 }
