@@ -12,11 +12,14 @@
 #include "EditPanelDriver.h"
 #include "ExpectedBox.h"
 #include "MainWindow.h"
+#include "NotificationArea.h"
 #include "QuorlinProcess.h"
 #include "RegTool.h"
 #include "RunningTest.h"
+#include "UnicodeText.h"
 #include "WindowDriver.h"
 #include "Wow64.h"
+#include "XMouse.h"
 
 namespace {
 
@@ -70,6 +73,16 @@ protected:
         ExpectMessageBox(box, expected);
         ASSERT_TRUE(quorlin->Answer(box, answer));
     }
+    // A real click on the line, as the edit panel hears of it.
+    void ClickLine(int index) {
+        HWND list = MainWindow::List(mainWindow);
+        const int height = int(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0));
+        POINT at{8, height * index + height / 2};
+        ClientToScreen(list, &at);
+        ASSERT_TRUE(XMouse::Click(list, at, XMouse::Left));
+        ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Selected(mainWindow) == index; }))
+            << "selected " << Selected(mainWindow);
+    }
     std::string Listed() { return testing::PrintToString(WindowDriver::ListLines(MainWindow::List(mainWindow))); }
 };
 
@@ -119,8 +132,12 @@ TEST_F(PolicyTest, RunOnAPolicyLineStartsItAndTheIconBringsTheWindowBack) {
     const std::string name = "e2e_recorder.exe";
     ASSERT_GE(started.size(), name.size()) << "started: \"" << started << "\"";
     EXPECT_EQ(_stricmp(started.substr(started.size() - name.size()).c_str(), name.c_str()), 0) << started;
-    EXPECT_TRUE(MainWindow::WaitUntilHidden(mainWindow)) << quorlin->DescribeWindows();
+    ASSERT_TRUE(MainWindow::WaitUntilHidden(mainWindow)) << quorlin->DescribeWindows();
     EXPECT_EQ(quorlin->VisibleWindow("#32770"), nullptr) << quorlin->DescribeWindows();
+
+    ASSERT_TRUE(NotificationArea::ClickIcon(XMouse::Left));
+    EXPECT_TRUE(MainWindow::WaitUntilShown(mainWindow)) << quorlin->DescribeWindows();
+    EXPECT_EQ(Selected(mainWindow), 0) << "the policy line stays selected";
 }
 
 TEST_F(PolicyTest, ThePanelRefusesToChangeAPolicyLineAndChangesTheLocalLinesAsBefore) {
@@ -133,9 +150,10 @@ TEST_F(PolicyTest, ThePanelRefusesToChangeAPolicyLineAndChangesTheLocalLinesAsBe
     const RegTree store = RegTool::Query(kStore);
     const RegTree policy = RegTool::Query(kPolicyRoot);
 
-    MainWindow::SelectLine(mainWindow, 0);
+    ClickLine(0);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WindowDriver::WaitUntil(
-        [&] { return WindowDriver::Text(EditPanel::PathField(mainWindow)) == "C:\\apps\\payroll.exe"; }))
+        [&] { return UnicodeText::Text(EditPanel::PathField(mainWindow)) == "C:\\apps\\payroll.exe"; }))
         << "the click fills the fields, to be copied";
     EditPanel::Fill(mainWindow, "C:\\apps\\payroll2.exe", "Payroll 2");
     for (const char* button : {"&Save", "&Delete"}) {
@@ -148,11 +166,13 @@ TEST_F(PolicyTest, ThePanelRefusesToChangeAPolicyLineAndChangesTheLocalLinesAsBe
     }
 
     // The local lines below change exactly the entries they show.
-    MainWindow::SelectLine(mainWindow, 2);
+    ClickLine(2);
+    if (HasFatalFailure()) return;
     EditPanel::Fill(mainWindow, "C:\\db\\b2.mdb", "B2");
     EditPanel::Confirm(*quorlin, mainWindow, "&Save");
     ASSERT_TRUE(EditPanel::Finished(*quorlin, mainWindow)) << quorlin->DescribeWindows();
-    MainWindow::SelectLine(mainWindow, 1);
+    ClickLine(1);
+    if (HasFatalFailure()) return;
     EditPanel::Confirm(*quorlin, mainWindow, "&Delete");
     ASSERT_TRUE(EditPanel::Finished(*quorlin, mainWindow)) << quorlin->DescribeWindows();
     EditPanel::Fill(mainWindow, "C:\\db\\c.mdb", "C");
