@@ -27,7 +27,8 @@ int main() {
     oneCopy.HearRequests(mainWindow.Form(), [&] { mainWindow.ComeForwardRequested(); },
                          [&] { mainWindow.ExitRequested(); });
     // The list follows the machine's own key and the policy's.
-    Win32KeyWatch storeWatch(Reg::LocalMachine, std::vector<std::string>{"SOFTWARE\\Torvane", PolicyWatchPath});
+    Win32KeyWatch storeWatch(Reg::LocalMachine,
+                             std::vector<std::string>{"SOFTWARE\\Torvane", PolicyWatchPath});
     mainWindow.FollowChanges(storeWatch);
     mainWindow.Run();
     return 0;

@@ -4,6 +4,9 @@
 // first use, an import, a policy set) and when it goes (another tool's uninstall, a policy
 // withdrawn), even while a tool is still removing what is below it. Watching the key itself then
 // starts again when it is back.
+// Arming a notification resets the event it is given (measured under Wine), so a change of a key
+// armed earlier that comes while the later ones are armed would go unheard: each key is also
+// watched through a second handle with an event of its own, looked at once all are armed.
 #pragma once
 #include <windows.h>
 
@@ -28,17 +31,25 @@ public:
     bool Rearm() override;
     // Whether the first key itself is watched (false: only its parent, waiting for it to appear).
     bool WatchingKey() const { return WatchingKey(0); }
-    bool WatchingKey(std::size_t which) const { return m_keys.at(which).key != nullptr; }
+    bool WatchingKey(std::size_t which) const { return m_keys.at(which).key.key != nullptr; }
 
 private:
+    // One key watched: through the handle that signals the shared event, and through a second
+    // one that tells whether it changed since it was armed.
+    struct Notified {
+        HKEY key = nullptr;
+        HKEY probeKey = nullptr;
+        OwnedHandle probe{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    };
     struct Watched {
         std::string path;
         std::string parent;
-        HKEY key = nullptr;
-        HKEY parentKey = nullptr;
+        Notified key;
+        Notified parentKey;
     };
-    // The handle of the key, watched; null when it cannot be opened or watched.
-    [[nodiscard]] HKEY Watch(const std::string& path, BOOL subtree, DWORD filter) const;
+    void Arm(Notified& notified, const std::string& path, BOOL subtree, DWORD filter);
+    // The handle of the key, watched with the event; null when it cannot be opened or watched.
+    [[nodiscard]] HKEY Watch(const std::string& path, BOOL subtree, DWORD filter, HANDLE event) const;
     void Close();
 
     HKEY m_root;
