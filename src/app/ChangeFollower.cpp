@@ -7,6 +7,7 @@
 #include "platform/KeyWatch.h"
 #include "registry/CRegistry.h"
 #include "store/EntryStore.h"
+#include "store/PolicyList.h"
 
 namespace {
 // A change is followed once the writes have paused this long, so a burst gives one reload.
@@ -73,5 +74,5 @@ void ChangeFollower::ReloadChangedList() {
     }
     if (list.failure) return;
     // A missing store has no entries: the list is emptied.
-    m_list.Refresh(std::move(list.entries));
+    m_list.Refresh(ReadPolicyEntries(m_registry), std::move(list.entries));
 }

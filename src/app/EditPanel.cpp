@@ -18,6 +18,8 @@ namespace {
 const char* const ConfirmTitle = "Please confirm";
 const char* const ListChangedText = "The list was changed elsewhere and has been reloaded.";
 const char* const SelectFirstText = "Select the entry to delete in the list first.";
+const char* const PolicyEntryText =
+    "This entry is set by Group Policy and can only be changed there.";
 const char* const BrowseFilter =
     "Access Databases (*.MDE, *.MDB, *.MDA)|*.MDE;*.MDB;*.MDA|"
     "All Files (*.*)|*.*";
@@ -106,13 +108,15 @@ void EditPanel::Add() {
 
 void EditPanel::Save() {
     RunCommand([this] {
+        const int line = m_form.ListIndex(lbxDatabases);
+        if (m_list.IsPolicyLine(line)) return Tell(PolicyEntryText, Mb::Information);
         const std::string path = RequirePath();
         Confirm("Are you sure you want to change the information for the file\r\n'" + path + "' ?",
                 Mb::Question);
         // With no line selected this is -1, whose entry does not exist: the store says so.
-        const int index = m_form.ListIndex(lbxDatabases);
+        const int index = m_list.StoredIndex(line);
         const std::string description = m_form.Text(txtDescription);
-        const EntryTexts* shown = m_list.EntryAt(index);
+        const EntryTexts* shown = m_list.EntryAt(line);
         if (!shown)
             ChangeEntry(m_registry, index, path, description);
         else if (!ChangeEntry(m_registry, index, *shown, path, description))
@@ -123,15 +127,17 @@ void EditPanel::Save() {
 
 void EditPanel::Delete() {
     RunCommand([this] {
+        const int line = m_form.ListIndex(lbxDatabases);
+        if (m_list.IsPolicyLine(line)) return Tell(PolicyEntryText, Mb::Information);
         const std::string path = RequirePath();
-        const int index = m_form.ListIndex(lbxDatabases);
-        if (index < 0) {
+        if (line < 0) {
             Tell(SelectFirstText, Mb::Exclamation);
             return;
         }
         Confirm("Are you sure you want to delete the file\r\n'" + path + "'\r\nfrom the Quorlin?",
                 Mb::Exclamation);
-        const EntryTexts* shown = m_list.EntryAt(index);
+        const int index = m_list.StoredIndex(line);
+        const EntryTexts* shown = m_list.EntryAt(line);
         if (!shown)
             DeleteEntry(m_registry, index);
         else if (!DeleteEntry(m_registry, index, *shown))

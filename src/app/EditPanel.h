@@ -2,6 +2,8 @@
 // shows it, the list click that fills its fields, and its commands Add, Save, Delete and
 // Uninstall. Each command asks for confirmation, makes one change through the entry store and
 // reloads the list. While the panel is shown the list does not follow changes made elsewhere.
+// A line set by Group Policy fills the fields like any other, but Save and Delete leave it
+// alone and say where it is changed.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -9,6 +9,7 @@
 #include "app/MainControls.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
+#include "store/PolicyList.h"
 
 using namespace MainControl;
 
@@ -27,6 +28,10 @@ bool SameEntry(const EntryTexts& a, const EntryTexts& b) {
     return a.path == b.path && a.description == b.description;
 }
 
+bool SameEntries(const std::vector<EntryTexts>& a, const std::vector<EntryTexts>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameEntry);
+}
+
 // Where the entry is now: at its old place if it is still there, else its first place; -1
 // when it is gone.
 int PlaceOf(const std::vector<EntryTexts>& entries, const EntryTexts& entry, int oldIndex) {
@@ -40,16 +45,19 @@ int PlaceOf(const std::vector<EntryTexts>& entries, const EntryTexts& entry, int
 
 }  // namespace
 
-EntryList::EntryList(IForm& form, IToolkit& toolkit, CRegistry& registry, const AppInfo& app)
-    : m_form(form), m_toolkit(toolkit), m_registry(registry), m_app(app) {}
+EntryList::EntryList(IForm& form, IToolkit& toolkit, CRegistry& registry, IRegistry& policyCalls,
+                     const AppInfo& app)
+    : m_form(form), m_toolkit(toolkit), m_registry(registry), m_policyCalls(policyCalls),
+      m_app(app) {}
 
 void EntryList::Reload() {
     ++m_reloads;
     // Read in full before the list changes, so that a box the read shows has a whole list
     // under it; a read that fails part-way shows what it got before it is reported.
     StoredList list = ReadStoredList(m_registry);
+    std::vector<EntryTexts> policy = ReadPolicyEntries(m_policyCalls);
     try {
-        Show(std::move(list.entries), -1);
+        Show(std::move(policy), std::move(list.entries), -1);
         if (list.failure) std::rethrow_exception(list.failure);
         if (list.found) return;
 
@@ -65,23 +73,38 @@ void EntryList::Reload() {
     }
 }
 
-void EntryList::Refresh(std::vector<EntryTexts> entries) {
+void EntryList::Refresh(std::vector<EntryTexts> policy, std::vector<EntryTexts> stored) {
     // Our own change, or one undone meanwhile: nothing to show.
-    if (std::equal(entries.begin(), entries.end(), m_entries.begin(), m_entries.end(), SameEntry))
-        return;
-    const int oldIndex = m_form.ListIndex(lbxDatabases);
-    const EntryTexts* selected = EntryAt(oldIndex);
-    const int newIndex = selected ? PlaceOf(entries, *selected, oldIndex) : -1;
+    if (SameEntries(policy, m_policy) && SameEntries(stored, m_entries)) return;
+    const int oldLine = m_form.ListIndex(lbxDatabases);
+    int newLine = -1;
+    if (const EntryTexts* selected = EntryAt(oldLine)) {
+        if (IsPolicyLine(oldLine)) {
+            newLine = PlaceOf(policy, *selected, oldLine);
+        } else {
+            const int place = PlaceOf(stored, *selected, StoredIndex(oldLine));
+            if (place >= 0) newLine = static_cast<int>(policy.size()) + place;
+        }
+    }
     try {
-        Show(std::move(entries), newIndex);
+        Show(std::move(policy), std::move(stored), newLine);
     } catch (...) {
         // The lines added so far stay, as after a failed load.
     }
 }
 
 const EntryTexts* EntryList::EntryAt(int line) const {
-    if (line < 0 || line >= static_cast<int>(m_entries.size())) return nullptr;
-    return &m_entries[static_cast<std::size_t>(line)];
+    if (IsPolicyLine(line)) return &m_policy[static_cast<std::size_t>(line)];
+    const int index = StoredIndex(line);
+    if (index < 0 || index >= static_cast<int>(m_entries.size())) return nullptr;
+    return &m_entries[static_cast<std::size_t>(index)];
+}
+
+bool EntryList::IsPolicyLine(int line) const { return line >= 0 && line < PolicyCount(); }
+
+int EntryList::StoredIndex(int line) const {
+    if (line < 0 || IsPolicyLine(line)) return -1;
+    return line - PolicyCount();
 }
 
 const EntryTexts* EntryList::Selected() const { return EntryAt(m_form.ListIndex(lbxDatabases)); }
@@ -89,13 +112,20 @@ const EntryTexts* EntryList::Selected() const { return EntryAt(m_form.ListIndex(
 // One update of the screen: the list is not drawn while its lines go in, one device context
 // measures them all, and the list is drawn once at the end. A failure leaves the lines added
 // so far.
-void EntryList::Show(std::vector<EntryTexts> entries, int selected) {
+void EntryList::Show(std::vector<EntryTexts> policy, std::vector<EntryTexts> stored,
+                     int selected) {
     const DrawingHeld drawing(m_form, lbxDatabases);
     const TextMeasuring measuring(m_form);
     m_form.ListClear(lbxDatabases);
+    m_policy.clear();
     m_entries.clear();
-    m_entries.reserve(entries.size());
-    for (EntryTexts& entry : entries) {
+    m_entries.reserve(stored.size());
+    // Each entry goes in beside its line, so that a failure leaves the two in step.
+    for (EntryTexts& entry : policy) {
+        AddListLine(MakeListLine(entry.description, entry.path));
+        m_policy.push_back(std::move(entry));
+    }
+    for (EntryTexts& entry : stored) {
         AddListLine(MakeListLine(entry.description, entry.path));
         m_entries.push_back(std::move(entry));
     }

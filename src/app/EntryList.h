@@ -1,7 +1,8 @@
-// The main window's list of entries: the list box's lines, the stored entries beside them (line
-// i shows entry i) and the widest line's width, kept in step in one place. Reload reads the
-// store as the user sees it, with the first-use question when it is missing; Refresh shows a
-// list read quietly, keeping the selected entry selected.
+// The main window's list of entries: the list box's lines, the entries beside them and the
+// widest line's width, kept in step in one place. The entries set by Group Policy come first,
+// read-only; the stored entries follow them, so line i shows stored entry i - the number of
+// policy lines. Reload reads the store as the user sees it, with the first-use question when
+// it is missing; Refresh shows a list read quietly, keeping the selected entry selected.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,22 +13,31 @@
 
 class CRegistry;
 class IForm;
+class IRegistry;
 class IToolkit;
 
 class EntryList {
 public:
-    EntryList(IForm& form, IToolkit& toolkit, CRegistry& registry, const AppInfo& app);
+    // The stored list is read through `registry`, the policy's entries with `policyCalls`.
+    EntryList(IForm& form, IToolkit& toolkit, CRegistry& registry, IRegistry& policyCalls,
+              const AppInfo& app);
 
     // Reads the whole list and shows it, without a selection. A store that is not there yet
     // brings the first-use question: Yes sets the store up, No closes the window. Errors are
     // reported in a box.
     void Reload();
-    // Shows entries read elsewhere; the selected entry stays selected where it now is. Nothing
-    // changes on the screen when they are the entries shown.
-    void Refresh(std::vector<EntryTexts> entries);
+    // Shows entries read elsewhere; the selected entry stays selected where it now is, among
+    // the policy's or the stored entries as before. Nothing changes on the screen when they are
+    // the entries shown.
+    void Refresh(std::vector<EntryTexts> policy, std::vector<EntryTexts> stored);
 
     // The entry that line `line` shows, as the list was last read; none for a line not there.
     const EntryTexts* EntryAt(int line) const;
+    // Whether line `line` shows an entry set by Group Policy.
+    bool IsPolicyLine(int line) const;
+    // The store's index of the entry that line `line` shows; -1 for no line (as for no
+    // selection), and for a line the policy sets.
+    int StoredIndex(int line) const;
     // The entry of the selected line, if any.
     const EntryTexts* Selected() const;
     // The entries, line by line.
@@ -46,12 +56,15 @@ private:
     // The line's width in the form's font, in the form's pixels.
     int PixelWidth(const std::string& line) const;
     // Replaces the lines with the entries' and selects line `selected` (-1: none).
-    void Show(std::vector<EntryTexts> entries, int selected);
+    void Show(std::vector<EntryTexts> policy, std::vector<EntryTexts> stored, int selected);
+    int PolicyCount() const { return static_cast<int>(m_policy.size()); }
 
     IForm& m_form;
     IToolkit& m_toolkit;
     CRegistry& m_registry;
+    IRegistry& m_policyCalls;
     const AppInfo& m_app;
+    std::vector<EntryTexts> m_policy;
     std::vector<EntryTexts> m_entries;
     std::uint64_t m_reloads = 0;
     // Pixel width of the widest line added so far; never reset, so the list's scroll range

@@ -27,7 +27,7 @@ frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environme
       m_files(files), m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)),
       m_Registry(registry, toolkit, environment),
       m_tray(shell.NotificationArea(), [this](IconAction action) { IconActed(action); }),
-      m_list(*m_form, toolkit, m_Registry, m_app),
+      m_list(*m_form, toolkit, m_Registry, registry, m_app),
       m_follower(toolkit, *m_form, m_list, registry, environment),
       m_panel(*m_form, toolkit, dialogs, files, m_app.title, m_Registry, m_list, m_follower),
       m_clicks(*m_form, {

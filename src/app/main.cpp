@@ -10,6 +10,7 @@
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32Toolkit.h"
+#include "store/PolicyList.h"
 
 int main() {
     SingleInstance oneCopy(OneCopyMarkName, MainLayout().className);  // held for the whole run
@@ -25,7 +26,9 @@ int main() {
     frmMain mainWindow(toolkit, registry, environment, shell, files, dialogs, app);
     oneCopy.HearRequests(mainWindow.Form(), [&] { mainWindow.ComeForwardRequested(); },
                          [&] { mainWindow.ExitRequested(); });
-    Win32KeyWatch storeWatch(Reg::LocalMachine, "SOFTWARE\\Torvane");
+    // The list follows the machine's own key and the policy's.
+    Win32KeyWatch storeWatch(Reg::LocalMachine,
+                             std::vector<std::string>{"SOFTWARE\\Torvane", PolicyWatchPath});
     mainWindow.FollowChanges(storeWatch);
     mainWindow.Run();
     return 0;

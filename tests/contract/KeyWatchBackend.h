@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/KeyWatch.h"
 #include "platform/Registry.h"
@@ -16,8 +17,11 @@ public:
     // Whether the watch's event is signalled within the time, consuming the signal as a wait on
     // it does. Immediate changes only need a short time; the real registry is given longer.
     virtual bool Signalled(unsigned milliseconds) = 0;
-    virtual bool WatchingKey() const = 0;
+    // Whether the key (the first, or the one at `which`) is watched itself.
+    bool WatchingKey() const { return WatchingKey(0); }
+    virtual bool WatchingKey(std::size_t which) const = 0;
 };
 
-// A watch on root\key, which does not exist yet; nothing is watched before the first Rearm.
-std::unique_ptr<KeyWatchBackend> MakeKeyWatchBackend(RegKey root, const std::string& key);
+// One watch on the keys below root, which do not exist yet; nothing is watched before the
+// first Rearm.
+std::unique_ptr<KeyWatchBackend> MakeKeyWatchBackend(RegKey root, const std::vector<std::string>& keys);

@@ -35,7 +35,7 @@ void DeleteTree(IRegistry& reg, const std::string& path) {
 class KeyWatchContract : public testing::Test {
 protected:
     void SetUp() override {
-        backend = MakeKeyWatchBackend(Reg::LocalMachine, kKey);
+        backend = MakeKeyWatchBackend(Reg::LocalMachine, {kKey});
         DeleteTree(Reg(), kParent);
         PutText(Reg(), kParent + "\\Other", "x", "1");
     }
@@ -117,6 +117,37 @@ TEST_F(KeyWatchContract, AMissingKeyIsWaitedForAndARemovedOneDoesNotSpin) {
     ASSERT_TRUE(Signalled());
     EXPECT_TRUE(Watch().Rearm());
     EXPECT_TRUE(backend->WatchingKey());
+}
+
+// One watch on two keys, as the program follows its own key and its policy's: a change of
+// either signals, and the second is waited for while it is missing and heard of when it goes.
+TEST_F(KeyWatchContract, OneWatchFollowsTwoKeysEachAsItWouldAlone) {
+    const std::string second = kParent + "\\Policy\\Program";
+    backend = MakeKeyWatchBackend(Reg::LocalMachine, {kKey, second});
+    PutText(Reg(), kKey + "\\AppInfo", "mdbCount", "0");
+    MakeKey(Reg(), kParent + "\\Policy");
+    static_cast<void>(Watch().Rearm());
+    ASSERT_TRUE(backend->WatchingKey(0));
+    ASSERT_FALSE(backend->WatchingKey(1));
+    EXPECT_TRUE(Quiet());
+
+    PutText(Reg(), second + "\\Entries", "Payroll", "payroll.exe");
+    ASSERT_TRUE(Signalled()) << "the second key's arrival went unheard";
+    EXPECT_TRUE(Watch().Rearm());
+    EXPECT_TRUE(backend->WatchingKey(1));
+    PutText(Reg(), second + "\\Entries", "Intranet", "intranet.url");
+    ASSERT_TRUE(Signalled());
+    EXPECT_TRUE(Watch().Rearm());
+    PutText(Reg(), kKey + "\\AppInfo", "mdbCount", "1");
+    ASSERT_TRUE(Signalled()) << "the first key is still heard of";
+    EXPECT_TRUE(Watch().Rearm());
+
+    DeleteTree(Reg(), second);
+    ASSERT_TRUE(Signalled()) << "the second key's removal went unheard";
+    EXPECT_TRUE(Watch().Rearm());
+    EXPECT_FALSE(backend->WatchingKey(1));
+    EXPECT_TRUE(backend->WatchingKey(0));
+    EXPECT_TRUE(Quiet());
 }
 
 }  // namespace

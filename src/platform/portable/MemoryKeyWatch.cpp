@@ -14,26 +14,38 @@ RegPath ParentOf(RegPath path) {
 }  // namespace
 
 MemoryKeyWatch::MemoryKeyWatch(NotifyingRegistry& registry, RegKey root, const std::string& path)
-    : m_registry(registry), m_key(NotifyingRegistry::PathOf(root, path)),
-      m_parent(ParentOf(m_key)) {
+    : MemoryKeyWatch(registry, root, std::vector<std::string>{path}) {}
+
+MemoryKeyWatch::MemoryKeyWatch(NotifyingRegistry& registry, RegKey root,
+                               const std::vector<std::string>& paths)
+    : m_registry(registry) {
+    for (const std::string& path : paths) {
+        RegPath key = NotifyingRegistry::PathOf(root, path);
+        m_keys.push_back({key, ParentOf(key)});
+    }
     m_registry.Listen(this, [this](const RegPath& changed, bool subKeys) { Heard(changed, subKeys); });
 }
 
 MemoryKeyWatch::~MemoryKeyWatch() { m_registry.StopListening(this); }
 
 bool MemoryKeyWatch::Rearm() {
-    const bool wasOnKey = m_onKey;
     m_signalled = false;
-    m_onParent = m_parent.size() > 1 && m_registry.Exists(m_parent);
-    m_onKey = m_registry.Exists(m_key);
-    return wasOnKey || m_onKey;
+    bool changed = false;
+    for (Watched& watched : m_keys) {
+        const bool wasOnKey = watched.onKey;
+        watched.onParent = watched.parent.size() > 1 && m_registry.Exists(watched.parent);
+        watched.onKey = m_registry.Exists(watched.key);
+        changed = changed || wasOnKey || watched.onKey;
+    }
+    return changed;
 }
 
 bool MemoryKeyWatch::TakeSignal() { return std::exchange(m_signalled, false); }
 
-// The parent is watched for its sub-keys only, the key for everything at it or below it.
+// A parent is watched for its sub-keys only, a key for everything at it or below it.
 void MemoryKeyWatch::Heard(const RegPath& changed, bool subKeys) {
-    if ((m_onKey && (changed == m_key || Below(changed, m_key))) ||
-        (m_onParent && subKeys && changed == m_parent))
-        m_signalled = true;
+    for (const Watched& watched : m_keys)
+        if ((watched.onKey && (changed == watched.key || Below(changed, watched.key))) ||
+            (watched.onParent && subKeys && changed == watched.parent))
+            m_signalled = true;
 }

@@ -7,11 +7,12 @@
 namespace {
 class MemoryBackend : public KeyWatchBackend {
 public:
-    MemoryBackend(RegKey root, const std::string& key) : m_watch(m_notifying, root, key) {}
+    MemoryBackend(RegKey root, const std::vector<std::string>& keys)
+        : m_watch(m_notifying, root, keys) {}
     IRegistry& Registry() override { return m_notifying; }
     IKeyWatch& Watch() override { return m_watch; }
     bool Signalled(unsigned /*milliseconds*/) override { return m_watch.TakeSignal(); }
-    bool WatchingKey() const override { return m_watch.WatchingKey(); }
+    bool WatchingKey(std::size_t which) const override { return m_watch.WatchingKey(which); }
 
 private:
     MemoryRegistry m_memory;
@@ -20,6 +21,7 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<KeyWatchBackend> MakeKeyWatchBackend(RegKey root, const std::string& key) {
-    return std::make_unique<MemoryBackend>(root, key);
+std::unique_ptr<KeyWatchBackend> MakeKeyWatchBackend(RegKey root,
+                                                     const std::vector<std::string>& keys) {
+    return std::make_unique<MemoryBackend>(root, keys);
 }

@@ -1,0 +1,238 @@
+// Entries set by Group Policy: shown above the machine's own, run like any line, left alone by
+// the edit panel, and followed live as the policy comes and goes; the lines below them still
+// change exactly the stored entry they show.
+#include <gtest/gtest.h>
+
+#include "app/MainControls.h"
+#include "platform/portable/MemoryKeyWatch.h"
+#include "platform/portable/MemoryRegistry.h"
+#include "platform/portable/NotifyingRegistry.h"
+#include "store/PolicyList.h"
+#include "support/MainWindowRig.h"
+#include "support/RegistryData.h"
+
+namespace {
+
+using namespace MainControl;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+using Lines = std::vector<std::string>;
+
+const std::string Policies = "SOFTWARE\\Policies";
+const char* const PolicyBoxText = "This entry is set by Group Policy and can only be changed there.";
+constexpr int CtrlShift = Shift::CtrlMask | Shift::ShiftMask;
+
+class PolicyLinesTest : public testing::Test, protected MainWindowRig {
+protected:
+    MemoryRegistry stored;
+    NotifyingRegistry memory{stored};
+    MemoryKeyWatch watch{memory, Reg::LocalMachine,
+                         std::vector<std::string>{"SOFTWARE\\Torvane", PolicyWatchPath}};
+    std::unique_ptr<frmMain> window;
+
+    void SetUp() override { MakeKey(memory, Policies); }
+    void Start(const Entries& policy, const Entries& local) {
+        SetPolicy(policy);
+        SeedStore(memory, local);
+        window = MakeWindow(memory);
+        window->FollowChanges(watch);
+        window->Run();
+    }
+    void SetPolicy(const Entries& policy) {
+        for (const auto& [description, path] : policy) PutText(memory, PolicyKeyPath, description, path);
+    }
+    // As the Group Policy client withdraws it: the program's key below Policies goes.
+    void WithdrawPolicy() {
+        const std::string program = PolicyWatchPath;
+        for (const auto& [parent, sub] : {std::pair{program + "\\Quorlin", "Entries"},
+                                          std::pair{program, "Quorlin"},
+                                          std::pair{Policies, "Torvane"}}) {
+            RegKey key = 0;
+            ASSERT_EQ(memory.OpenKeyEx(Reg::LocalMachine, parent, Reg::KeyAllAccess, key), 0);
+            ASSERT_EQ(memory.DeleteKey(key, sub), 0);
+            ASSERT_EQ(memory.CloseKey(key), 0);
+        }
+    }
+    HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
+    Lines Shown() {
+        Lines lines;
+        for (int i = 0; i < Form().ListCount(lbxDatabases); ++i) lines.push_back(Form().ListItem(lbxDatabases, i));
+        return lines;
+    }
+    void Select(int line) {
+        Form().SetListIndex(lbxDatabases, line);
+        Form().Events().Click(lbxDatabases);
+    }
+    void ShowPanel() {
+        Form().Events().KeyDown(VirtualKey::J, CtrlShift);
+        Form().Events().KeyDown(VirtualKey::Four, 0);
+        Form().Events().Click(cmdModify);
+    }
+    void HidePanel() { Form().Events().Click(cmdModify); }
+    void Followed() {
+        ASSERT_TRUE(watch.TakeSignal()) << "the change went unheard";
+        ASSERT_TRUE(toolkit.Signal(MemoryKeyWatch::EventHandle));
+        ASSERT_TRUE(toolkit.CallDue());
+    }
+    const std::vector<ShownMessageBox>& Boxes() { return toolkit.Boxes().Shown(); }
+};
+
+TEST_F(PolicyLinesTest, PolicyLinesComeFirstAndRunLikeAnyLine) {
+    Start({{"Payroll", "C:\\apps\\payroll.exe"}, {"Intranet", "https://intranet"}},
+          {{"Orders", "C:\\db\\orders.mdb"}});
+    EXPECT_EQ(Shown(), (Lines{"Payroll (C:\\apps\\payroll.exe)", "Intranet (https://intranet)",
+                              "Orders (C:\\db\\orders.mdb)"}));
+    EXPECT_TRUE(Boxes().empty());
+
+    for (const auto& [line, file] : {std::pair{1, "https://intranet"}, std::pair{2, "C:\\db\\orders.mdb"}}) {
+        Form().SetWindowState(0);
+        Select(line);
+        Form().Events().Click(cmdRun);
+        ASSERT_FALSE(shell.opens.empty());
+        EXPECT_EQ(shell.opens.back().file, file);
+        EXPECT_EQ(Form().WindowState(), 1);
+    }
+}
+
+TEST_F(PolicyLinesTest, TheFirstUseQuestionStillComesForAMissingStore) {
+    SetPolicy({{"Payroll", "C:\\apps\\payroll.exe"}});
+    window = MakeWindow(memory);
+    toolkit.Boxes().Answer(Mb::IdYes);
+    window->Run();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].title, "No entries found");
+    EXPECT_EQ(Shown(), Lines{"Payroll (C:\\apps\\payroll.exe)"});
+    EXPECT_TRUE(KeyExists(memory, "SOFTWARE\\Torvane\\FilePaths"));
+}
+
+TEST_F(PolicyLinesTest, SaveAndDeleteOnAPolicyLineRefuseAndWriteNothing) {
+    const Entries local = {{"Orders", "C:\\db\\orders.mdb"}};
+    Start({{"Payroll", "C:\\apps\\payroll.exe"}}, local);
+    ShowPanel();
+    Select(0);
+    EXPECT_EQ(Form().Text(txtFilePath), "C:\\apps\\payroll.exe") << "filled, to be copied";
+    EXPECT_EQ(Form().Text(txtDescription), "Payroll");
+
+    Form().SetText(txtDescription, "Payroll, changed");
+    for (const char* command : {cmdSave, cmdDelete}) {
+        SCOPED_TRACE(command);
+        toolkit.Boxes().Clear();
+        Form().Events().Click(command);
+        ASSERT_EQ(Boxes().size(), 1u) << "one box, and no question before it";
+        EXPECT_EQ(Boxes()[0].text, PolicyBoxText);
+        EXPECT_EQ(Boxes()[0].style, Mb::OkOnly | Mb::Information);
+        EXPECT_EQ(Boxes()[0].title, "Quorlin");
+        EXPECT_EQ(StoredEntries(memory), local);
+        EXPECT_EQ(ReadText(memory, PolicyKeyPath, "Payroll"), "C:\\apps\\payroll.exe");
+    }
+
+    // Add takes the fields into the machine's own list.
+    toolkit.Boxes().Clear();
+    toolkit.Boxes().Answer(Mb::IdYes);
+    Form().Events().Click(cmdAdd);
+    EXPECT_EQ(StoredEntries(memory), (Entries{local[0], {"Payroll, changed", "C:\\apps\\payroll.exe"}}));
+    EXPECT_EQ(Shown(), (Lines{"Payroll (C:\\apps\\payroll.exe)", "Orders (C:\\db\\orders.mdb)",
+                              "Payroll, changed (C:\\apps\\payroll.exe)"}));
+}
+
+// Line i below the policy's lines is stored entry i - (number of policy lines).
+TEST_F(PolicyLinesTest, SaveAndDeleteOnALocalLineChangeExactlyTheEntryItShows) {
+    const Entries policy = {{"P1", "p1.exe"}, {"P2", "p2.exe"}};
+    const Entries abc = {{"A", "a.mdb"}, {"B", "b.mdb"}, {"C", "c.mdb"}};
+    const struct {
+        const char* command;
+        int line;
+        Entries after;
+    } cases[] = {
+        {cmdSave, 2, {{"New", "new.mdb"}, {"B", "b.mdb"}, {"C", "c.mdb"}}},
+        {cmdSave, 4, {{"A", "a.mdb"}, {"B", "b.mdb"}, {"New", "new.mdb"}}},
+        {cmdDelete, 3, {{"A", "a.mdb"}, {"C", "c.mdb"}}},
+        {cmdDelete, 4, {{"A", "a.mdb"}, {"B", "b.mdb"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " on line " + std::to_string(c.line));
+        stored = MemoryRegistry();
+        MakeKey(memory, Policies);
+        Start(policy, abc);
+        ShowPanel();
+        Select(c.line);
+        Form().SetText(txtFilePath, "new.mdb");
+        Form().SetText(txtDescription, "New");
+        toolkit.Boxes().Answer(Mb::IdYes);
+        Form().Events().Click(c.command);
+        EXPECT_EQ(StoredEntries(memory), c.after);
+        ASSERT_EQ(Boxes().size(), 1u) << "only the confirmation";
+        toolkit.Boxes().Clear();
+    }
+}
+
+TEST_F(PolicyLinesTest, APolicySetOrWithdrawnIsFollowedLiveKeepingTheSelection) {
+    Start({}, {{"A", "a.mdb"}, {"B", "b.mdb"}});
+    Select(1);
+    SetPolicy({{"P1", "p1.exe"}, {"P2", "p2.exe"}});
+    Followed();
+    EXPECT_EQ(Shown(), (Lines{"P1 (p1.exe)", "P2 (p2.exe)", "A (a.mdb)", "B (b.mdb)"}));
+    EXPECT_EQ(Form().ListIndex(lbxDatabases), 3) << "B, two lines lower";
+
+    // A selected policy line stays selected while the policy grows.
+    Select(1);
+    SetPolicy({{"P3", "p3.exe"}});
+    Followed();
+    EXPECT_EQ(Shown(), (Lines{"P1 (p1.exe)", "P2 (p2.exe)", "P3 (p3.exe)", "A (a.mdb)", "B (b.mdb)"}));
+    EXPECT_EQ(Form().ListIndex(lbxDatabases), 1);
+
+    Select(4);
+    WithdrawPolicy();
+    Followed();
+    EXPECT_EQ(Shown(), (Lines{"A (a.mdb)", "B (b.mdb)"}));
+    EXPECT_EQ(Form().ListIndex(lbxDatabases), 1);
+    EXPECT_TRUE(Boxes().empty());
+
+    // The local line keeps its stored index for the panel after the policy went.
+    ShowPanel();
+    Select(1);
+    toolkit.Boxes().Answer(Mb::IdYes);
+    Form().Events().Click(cmdDelete);
+    EXPECT_EQ(StoredEntries(memory), (Entries{{"A", "a.mdb"}}));
+}
+
+// A registry whose policy key breaks in the given way: its open throws, or enumerating its
+// values fails after the first value.
+class BrokenPolicy : public MemoryRegistry {
+public:
+    bool throwAtOpen = false;
+    long OpenKeyEx(RegKey key, const std::string& subKey, std::uint32_t access, RegKey& result) override {
+        const long status = MemoryRegistry::OpenKeyEx(key, subKey, access, result);
+        if (subKey == PolicyKeyPath) {
+            if (throwAtOpen) throw std::runtime_error("broken policy key");
+            policyKey = result;
+        }
+        return status;
+    }
+    long EnumValue(RegKey key, std::uint32_t index, char* name, std::uint32_t& nameLen,
+                   std::uint32_t& type, std::uint8_t* data, std::uint32_t& dataLen) override {
+        if (key == policyKey && index > 0) return Reg::BadKey;
+        return MemoryRegistry::EnumValue(key, index, name, nameLen, type, data, dataLen);
+    }
+
+private:
+    RegKey policyKey = 0;
+};
+
+TEST_F(PolicyLinesTest, ABrokenPolicyKeyNeverStopsTheLocalList) {
+    for (const bool throwAtOpen : {true, false}) {
+        SCOPED_TRACE(throwAtOpen ? "the open throws" : "the values fail after the first");
+        BrokenPolicy broken;
+        broken.throwAtOpen = throwAtOpen;
+        PutText(broken, PolicyKeyPath, "P1", "p1.exe");
+        PutText(broken, PolicyKeyPath, "P2", "p2.exe");
+        SeedStore(broken, {{"A", "a.mdb"}});
+        toolkit.Boxes().Clear();
+        window = MakeWindow(broken);
+        window->Run();
+        EXPECT_EQ(Shown(), throwAtOpen ? Lines{"A (a.mdb)"} : (Lines{"P1 (p1.exe)", "A (a.mdb)"}));
+        EXPECT_TRUE(Boxes().empty());
+        window.reset();
+    }
+}
+
+}  // namespace
