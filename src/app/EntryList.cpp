@@ -7,6 +7,7 @@
 #include "app/ErrorReport.h"
 #include "app/ListLine.h"
 #include "app/MainControls.h"
+#include "app/TypeToFind.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 #include "store/PolicyList.h"
@@ -107,6 +108,12 @@ int EntryList::StoredIndex(int line) const {
     return line - PolicyCount();
 }
 
+int EntryList::FirstLineStartingWith(std::string_view text) const {
+    if (const int line = FirstStartingWith(m_policy, text); line >= 0) return line;
+    const int index = FirstStartingWith(m_entries, text);
+    return index >= 0 ? PolicyCount() + index : -1;
+}
+
 const EntryTexts* EntryList::Selected() const { return EntryAt(m_form.ListIndex(lbxDatabases)); }
 
 // One update of the screen: the list is not drawn while its lines go in, one device context
@@ -121,14 +128,14 @@ void EntryList::Show(std::vector<EntryTexts> policy, std::vector<EntryTexts> sto
     m_entries.clear();
     m_entries.reserve(stored.size());
     // Each entry goes in beside its line, so that a failure leaves the two in step.
-    for (EntryTexts& entry : policy) {
-        AddListLine(MakeListLine(entry.description, entry.path));
-        m_policy.push_back(std::move(entry));
-    }
-    for (EntryTexts& entry : stored) {
-        AddListLine(MakeListLine(entry.description, entry.path));
-        m_entries.push_back(std::move(entry));
-    }
+    const auto addAll = [this](std::vector<EntryTexts>& from, std::vector<EntryTexts>& into) {
+        for (EntryTexts& entry : from) {
+            AddListLine(MakeListLine(entry.description, entry.path));
+            into.push_back(std::move(entry));
+        }
+    };
+    addAll(policy, m_policy);
+    addAll(stored, m_entries);
     if (selected >= 0) m_form.SetListIndex(lbxDatabases, selected);
 }
 

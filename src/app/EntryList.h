@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/AppInfo.h"
@@ -40,8 +41,9 @@ public:
     int StoredIndex(int line) const;
     // The entry of the selected line, if any.
     const EntryTexts* Selected() const;
-    // The entries, line by line.
-    const std::vector<EntryTexts>& Entries() const { return m_entries; }
+    // The first line whose description starts with the text, letters compared without regard
+    // to case; -1 when none does.
+    int FirstLineStartingWith(std::string_view text) const;
     // How many times the list has been read by Reload, so that a reload waiting for a change
     // can tell it has been overtaken.
     std::uint64_t Reloads() const { return m_reloads; }

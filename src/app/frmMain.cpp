@@ -93,7 +93,7 @@ void frmMain::KeyDown(int keyCode, int shift) {
 bool frmMain::KeyPress(const std::string& control, char character, std::uint32_t time) {
     // Every other character goes on to its control; the key preview has had its key already.
     if (control != lbxDatabases || !m_find.Type(character, time)) return false;
-    const int line = FirstStartingWith(m_list.Entries(), m_find.Text());
+    const int line = m_list.FirstLineStartingWith(m_find.Text());
     if (line >= 0 && line != m_form->ListIndex(lbxDatabases)) {
         m_form->SetListIndex(lbxDatabases, line);
         // As a line chosen with the arrow keys.

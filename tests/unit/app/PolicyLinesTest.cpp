@@ -19,7 +19,6 @@ using Lines = std::vector<std::string>;
 
 const std::string Policies = "SOFTWARE\\Policies";
 const char* const PolicyBoxText = "This entry is set by Group Policy and can only be changed there.";
-constexpr int CtrlShift = Shift::CtrlMask | Shift::ShiftMask;
 
 class PolicyLinesTest : public testing::Test, protected MainWindowRig {
 protected:
@@ -53,20 +52,9 @@ protected:
         }
     }
     HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
-    Lines Shown() {
-        Lines lines;
-        for (int i = 0; i < Form().ListCount(lbxDatabases); ++i) lines.push_back(Form().ListItem(lbxDatabases, i));
-        return lines;
-    }
-    void Select(int line) {
-        Form().SetListIndex(lbxDatabases, line);
-        Form().Events().Click(lbxDatabases);
-    }
-    void ShowPanel() {
-        Form().Events().KeyDown(VirtualKey::J, CtrlShift);
-        Form().Events().KeyDown(VirtualKey::Four, 0);
-        Form().Events().Click(cmdModify);
-    }
+    Lines Shown() { return OnMainWindow::Lines(Form()); }
+    void Select(int line) { OnMainWindow::Select(Form(), line); }
+    void ShowPanel() { OnMainWindow::ShowPanel(Form()); }
     void HidePanel() { Form().Events().Click(cmdModify); }
     void Followed() {
         ASSERT_TRUE(watch.TakeSignal()) << "the change went unheard";
@@ -90,6 +78,22 @@ TEST_F(PolicyLinesTest, PolicyLinesComeFirstAndRunLikeAnyLine) {
         ASSERT_FALSE(shell.opens.empty());
         EXPECT_EQ(shell.opens.back().file, file);
         EXPECT_EQ(Form().WindowState(), 1);
+    }
+}
+
+// Typing on the list finds policy lines and the local lines below them at their own lines.
+TEST_F(PolicyLinesTest, TypeToFindFindsPolicyAndLocalLinesWhereTheyAreShown) {
+    Start({{"Payroll", "C:\\apps\\payroll.exe"}, {"Intranet", "https://intranet"}},
+          {{"Orders", "C:\\db\\orders.mdb"}, {"Invoices", "C:\\db\\invoices.mdb"}});
+    const struct {
+        const char* typed;
+        int line;
+    } cases[] = {{"in", 1}, {"o", 2}, {"inv", 3}, {"p", 0}};
+    std::uint32_t time = 1000;
+    for (const auto& c : cases) {
+        for (const char* k = c.typed; *k; ++k) Form().TypeCharacter(lbxDatabases, *k, time++);
+        EXPECT_EQ(Form().ListIndex(lbxDatabases), c.line) << c.typed;
+        time += 5000;  // a pause: the next text starts anew
     }
 }
 
