@@ -37,9 +37,9 @@ TEST(AboutColours, FixedUnlessHighContrastThenTheThemes) {
         {cmdOK, {}, {}},
     };
     for (const auto& c : cases) {
-        const ControlSpec& spec = Control(about, c.control);
-        EXPECT_EQ(ColourOf(spec, false), c.normal) << c.control;
-        EXPECT_EQ(ColourOf(spec, true), c.highContrast) << c.control << " in high contrast";
+        const ControlSpec& row = Control(about, c.control);
+        EXPECT_EQ(ColourOf(row, false), c.normal) << c.control;
+        EXPECT_EQ(ColourOf(row, true), c.highContrast) << c.control << " in high contrast";
     }
 }
 
