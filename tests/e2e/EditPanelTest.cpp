@@ -23,7 +23,6 @@
 #include "TestFolder.h"
 #include "WindowDriver.h"
 #include "support/TestTime.h"
-#include "XMouse.h"
 
 namespace {
 
@@ -178,19 +177,8 @@ protected:
         ASSERT_TRUE(FileOpenDialog::Open(dialog, kDatabase));
         ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Enabled("&Add"); }));
     }
-    // A real click on a line of the list.
-    void ClickLine(int index) {
-        HWND list = MainWindow::List(mainWindow);
-        const int height = int(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0));
-        POINT at{8, height * index + height / 2};
-        ClientToScreen(list, &at);
-        ASSERT_TRUE(XMouse::Click(list, at, XMouse::Left));
-        ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Selected() == index; }))
-            << "selected " << Selected();
-    }
-    int Selected() const {
-        return int(WindowDriver::Send(MainWindow::List(mainWindow), LB_GETCURSEL, 0, 0));
-    }
+    void ClickLine(int index) { MainWindow::ClickLine(mainWindow, index); }
+    int Selected() const { return MainWindow::SelectedLine(mainWindow); }
     std::vector<std::string> Lines() const {
         return WindowDriver::ListLines(MainWindow::List(mainWindow));
     }

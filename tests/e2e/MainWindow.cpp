@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowDriver.h"
+#include "XMouse.h"
 
 namespace MainWindow {
 
@@ -20,6 +21,20 @@ void SelectLine(HWND mainWindow, int index) {
     ASSERT_EQ(WindowDriver::Send(list, LB_SETCURSEL, WPARAM(index), 0), index);
     WindowDriver::Send(mainWindow, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(list));
+}
+
+void ClickLine(HWND mainWindow, int index) {
+    HWND list = List(mainWindow);
+    const int height = int(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0));
+    POINT at{8, height * index + height / 2};
+    ClientToScreen(list, &at);
+    ASSERT_TRUE(XMouse::Click(list, at, XMouse::Left));
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return SelectedLine(mainWindow) == index; }))
+        << "selected " << SelectedLine(mainWindow);
+}
+
+int SelectedLine(HWND mainWindow) {
+    return int(WindowDriver::Send(List(mainWindow), LB_GETCURSEL, 0, 0));
 }
 
 POINT TrayMenuItem(HWND menu, int item) {

@@ -9,6 +9,10 @@ HWND List(HWND mainWindow);
 void ClickButton(HWND mainWindow, const char* caption);
 // Selects the line as a click on it would.
 void SelectLine(HWND mainWindow, int index);
+// A real click of the mouse on the line; the test fails unless the line is then selected.
+void ClickLine(HWND mainWindow, int index);
+// The selected line, -1 for none.
+int SelectedLine(HWND mainWindow);
 
 // A point inside an item of the icon's pop-up menu, where a user would click it: the menu
 // has two items of equal height, 0 "&Restore" above 1 "E&xit", and thin borders.

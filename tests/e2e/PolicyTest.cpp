@@ -35,10 +35,6 @@ bool Shows(HWND mainWindow, const Lines& expected) {
         [&] { return WindowDriver::ListLines(MainWindow::List(mainWindow)) == expected; });
 }
 
-LRESULT Selected(HWND mainWindow) {
-    return WindowDriver::Send(MainWindow::List(mainWindow), LB_GETCURSEL, 0, 0);
-}
-
 // The value names of the key in the order reg.exe enumerates them (its "    NAME    TYPE"
 // lines), with the view switch given, if any.
 std::vector<std::string> EnumeratedNames(const std::string& key, const std::string& view = "") {
@@ -74,15 +70,7 @@ protected:
         ASSERT_TRUE(quorlin->Answer(box, answer));
     }
     // A real click on the line, as the edit panel hears of it.
-    void ClickLine(int index) {
-        HWND list = MainWindow::List(mainWindow);
-        const int height = int(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0));
-        POINT at{8, height * index + height / 2};
-        ClientToScreen(list, &at);
-        ASSERT_TRUE(XMouse::Click(list, at, XMouse::Left));
-        ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Selected(mainWindow) == index; }))
-            << "selected " << Selected(mainWindow);
-    }
+    void ClickLine(int index) { MainWindow::ClickLine(mainWindow, index); }
     std::string Listed() { return testing::PrintToString(WindowDriver::ListLines(MainWindow::List(mainWindow))); }
 };
 
@@ -105,13 +93,13 @@ TEST_F(PolicyTest, APolicySetWithRegAddIsShownLiveAboveTheLocalLinesAndGoesWithI
     }
     expected.push_back("Orders (C:\\db\\orders.mdb)");
     ASSERT_TRUE(Shows(mainWindow, expected)) << Listed() << "\nenumerated: " << testing::PrintToString(order);
-    EXPECT_EQ(Selected(mainWindow), 2) << "the local entry stays selected, below the policy's";
+    EXPECT_EQ(MainWindow::SelectedLine(mainWindow), 2) << "the local entry stays selected, below the policy's";
     EXPECT_EQ(quorlin->VisibleWindow("#32770"), nullptr);
 
     // The Group Policy client removes the program's key when the policy is withdrawn.
     RegTool::Delete(kPolicyRoot);
     ASSERT_TRUE(Shows(mainWindow, {"Orders (C:\\db\\orders.mdb)"})) << Listed();
-    EXPECT_EQ(Selected(mainWindow), 0);
+    EXPECT_EQ(MainWindow::SelectedLine(mainWindow), 0);
 
     // And sets it again later.
     RegTool::Add(kPolicy, "Payroll", "REG_SZ", "C:\\apps\\payroll.exe");
@@ -137,7 +125,7 @@ TEST_F(PolicyTest, RunOnAPolicyLineStartsItAndTheIconBringsTheWindowBack) {
 
     ASSERT_TRUE(NotificationArea::ClickIcon(XMouse::Left));
     EXPECT_TRUE(MainWindow::WaitUntilShown(mainWindow)) << quorlin->DescribeWindows();
-    EXPECT_EQ(Selected(mainWindow), 0) << "the policy line stays selected";
+    EXPECT_EQ(MainWindow::SelectedLine(mainWindow), 0) << "the policy line stays selected";
 }
 
 TEST_F(PolicyTest, ThePanelRefusesToChangeAPolicyLineAndChangesTheLocalLinesAsBefore) {

@@ -11,13 +11,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect_eq() {  # what, expected, actual
-    [ "$2" == "$3" ] || fail "$1: expected [$2], got [$3]"
-}
-# Every wait here is a fast machine's; a slow or busy one stretches them all by this factor.
-factor=${QUORLIN_TEST_TIME_FACTOR:-1}
+. tests/install/checks.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Debian's own Python, which has the python3-yaml that scripts/bootstrap installs (another
@@ -116,15 +110,6 @@ drive_c="$WINEPREFIX/drive_c"
 cp "$msi" "$drive_c/quorlin.msi"
 cp "$work/next.msi" "$drive_c/next.msi"
 
-probe() {
-    PROBE_OUT=$(wine "$probe_exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; exit "${PIPESTATUS[0]}")
-}
-probe_field() { sed -n "s/^$1 //p" <<<"$PROBE_OUT"; }
-reg_value() {
-    wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' |
-        sed -n "s/^    $2    [A-Z_]*    //p"
-}
-has_key() { wine reg query "$1" </dev/null >/dev/null 2>&1; }
 # msiexec ARGS...: its exit code, as Wine passes on its low byte (3010 arrives as 194).
 msiexec() {
     wine msiexec "$@" </dev/null >/dev/null 2>&1
@@ -132,14 +117,7 @@ msiexec() {
 }
 
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
-list_key='HKLM\SOFTWARE\Torvane'
 folder="$drive_c/Program Files/Quorlin"
-list_snapshot() {
-    rm -f "$drive_c/list.reg"
-    wine reg export "$list_key" 'C:\list.reg' /y </dev/null >/dev/null 2>&1
-    iconv -f UTF-16 -t UTF-8 "$drive_c/list.reg" 2>/dev/null | tr -d '\r'
-}
 # The product codes that have an entry in Apps and Features.
 entries() { wine reg query "$uninstall" </dev/null 2>/dev/null | tr -d '\r' | grep -o '{[0-9A-F-]*}$'; }
 check_entry() {  # PRODUCT_CODE VERSION

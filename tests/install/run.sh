@@ -20,40 +20,12 @@ trap wine_session_stop EXIT
 wine_session_start
 drive_c="$WINEPREFIX/drive_c"
 
-# Every wait here is a fast machine's; a slow or busy one stretches them all by this factor.
-factor=${QUORLIN_TEST_TIME_FACTOR:-1}
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect_eq() {  # what, expected, actual
-    [ "$2" == "$3" ] || fail "$1: expected [$2], got [$3]"
-}
-
-# probe ARGS...: runs the driver; its output in PROBE_OUT, its exit code returned.
-probe() {
-    PROBE_OUT=$(wine "$probe_exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; exit "${PIPESTATUS[0]}")
-}
-probe_field() { sed -n "s/^$1 //p" <<<"$PROBE_OUT"; }
-
-# reg_value KEY NAME: the value's data as reg.exe shows it (nothing when it is missing).
-reg_value() {
-    wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' |
-        sed -n "s/^    $2    [A-Z_]*    //p"
-}
-has_key() { wine reg query "$1" </dev/null >/dev/null 2>&1; }
+. tests/install/checks.sh
 
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin'
-run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
-list_key='HKLM\SOFTWARE\Torvane'
 shortcut_win='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Quorlin.lnk'
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quorlin.lnk"
 list_line='Orders (C:\db\orders.mdb)'
-
-list_snapshot() {
-    rm -f "$drive_c/list.reg"
-    wine reg export "$list_key" 'C:\list.reg' /y </dev/null >/dev/null 2>&1
-    iconv -f UTF-16 -t UTF-8 "$drive_c/list.reg" 2>/dev/null | tr -d '\r'
-}
 
 install() {  # ARGS... for the installer
     wine "$setup" "$@" </dev/null >/dev/null 2>&1

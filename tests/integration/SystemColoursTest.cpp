@@ -16,6 +16,7 @@
 #include "app/MainLayout.h"
 #include "dialogs/AboutControls.h"
 #include "dialogs/AboutLayout.h"
+#include "support/ScreenPixels.h"
 #include "support/TestTime.h"
 
 namespace {
@@ -33,28 +34,12 @@ int Luminance(DWORD rgb) {
     return (r * 299 + g * 587 + b * 114) / 1000;
 }
 
-// What the screen shows of the window now, as 0x00RRGGBB, without asking anyone to paint.
+// What the screen shows of the window's client area now.
 std::vector<DWORD> ScreenPixels(HWND window) {
     RECT r;
     GetClientRect(window, &r);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    const DWORD* first = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> pixels(first, first + size_t(width) * height);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    return ScreenPixels(r);
 }
 
 // How a window looks: its share of dark pixels, its light ink, and the pixels of one colour.

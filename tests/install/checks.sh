@@ -1,0 +1,34 @@
+# Sourced by the install tests: their counted failures, the install probe, and what reg.exe
+# shows of a key or a value, in the Wine prefix the test has started. Needs probe_exe and
+# drive_c set where they are used.
+
+# Every wait is a fast machine's; a slow or busy one stretches them all by this factor.
+factor=${QUORLIN_TEST_TIME_FACTOR:-1}
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect_eq() {  # what, expected, actual
+    [ "$2" == "$3" ] || fail "$1: expected [$2], got [$3]"
+}
+
+# probe ARGS...: runs the driver; its output in PROBE_OUT, its exit code returned.
+probe() {
+    PROBE_OUT=$(wine "$probe_exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; exit "${PIPESTATUS[0]}")
+}
+probe_field() { sed -n "s/^$1 //p" <<<"$PROBE_OUT"; }
+
+# reg_value KEY NAME: the value's data as reg.exe shows it (nothing when it is missing).
+reg_value() {
+    wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' |
+        sed -n "s/^    $2    [A-Z_]*    //p"
+}
+has_key() { wine reg query "$1" </dev/null >/dev/null 2>&1; }
+
+list_key='HKLM\SOFTWARE\Torvane'
+run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
+# The list as reg.exe exports it, to compare before and after.
+list_snapshot() {
+    rm -f "$drive_c/list.reg"
+    wine reg export "$list_key" 'C:\list.reg' /y </dev/null >/dev/null 2>&1
+    iconv -f UTF-16 -t UTF-8 "$drive_c/list.reg" 2>/dev/null | tr -d '\r'
+}
