@@ -52,9 +52,10 @@ public:
         ++counts[EnumValueCall];
         return m_real.EnumValue(key, index, name, nameLen, type, data, dataLen);
     }
-    long EnumKeyEx(RegKey key, std::uint32_t index, char* name, std::uint32_t& nameLen) override {
+    long EnumKeyEx(RegKey key, std::uint32_t index, char* name, std::uint32_t& nameLen,
+                   std::uint64_t* lastWriteTime) override {
         ++counts[EnumKeyCall];
-        return m_real.EnumKeyEx(key, index, name, nameLen);
+        return m_real.EnumKeyEx(key, index, name, nameLen, lastWriteTime);
     }
     long SetValueEx(RegKey key, const std::string& valueName, std::uint32_t type,
                     const std::uint8_t* data, std::uint32_t size) override {
@@ -74,6 +75,7 @@ public:
         ++counts[QueryCall];
         return m_real.QueryValueEx(key, valueName, type, data, size);
     }
+    std::uint64_t Now() override { return m_real.Now(); }
 
     std::array<long, Kinds> counts{};
 

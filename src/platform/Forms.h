@@ -151,6 +151,11 @@ public:
     // List boxes.
     virtual void ListClear(const std::string& list) = 0;
     virtual void ListAddItem(const std::string& list, const std::string& line) = 0;
+    // Puts a line in before line `index` (after the last for the count); the selected line
+    // stays selected.
+    virtual void ListInsertItem(const std::string& list, int index, const std::string& line) = 0;
+    // Takes line `index` out; the selected line stays selected, unless it is the one taken out.
+    virtual void ListRemoveItem(const std::string& list, int index) = 0;
     virtual int ListCount(const std::string& list) const = 0;
     virtual std::string ListItem(const std::string& list, int index) const = 0;
     virtual int ListIndex(const std::string& list) const = 0;  // -1 for no selection

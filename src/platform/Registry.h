@@ -52,6 +52,9 @@ struct RegKeyInfo {
     std::uint32_t values = 0;
     std::uint32_t maxValueNameLen = 0;  // characters, without terminator
     std::uint32_t maxValueLen = 0;      // bytes
+    // When the key's values or its list of sub-keys last changed, as a FILETIME (100 ns since
+    // 1601, UTC); 0 where the registry does not say.
+    std::uint64_t lastWriteTime = 0;
 };
 
 // Every call returns its status code, which the caller must look at: each result a caller
@@ -75,9 +78,11 @@ public:
     [[nodiscard]] virtual long EnumValue(RegKey key, std::uint32_t index, char* name,
                                          std::uint32_t& nameLen, std::uint32_t& type,
                                          std::uint8_t* data, std::uint32_t& dataLen) = 0;
-    // As RegEnumKeyExA without class: nameLen as for EnumValue.
+    // As RegEnumKeyExA without class: nameLen as for EnumValue; lastWriteTime, when not null,
+    // gets the sub-key's as QueryInfoKey gives it.
     [[nodiscard]] virtual long EnumKeyEx(RegKey key, std::uint32_t index, char* name,
-                                         std::uint32_t& nameLen) = 0;
+                                         std::uint32_t& nameLen,
+                                         std::uint64_t* lastWriteTime) = 0;
     [[nodiscard]] virtual long SetValueEx(RegKey key, const std::string& valueName,
                                           std::uint32_t type, const std::uint8_t* data,
                                           std::uint32_t size) = 0;
@@ -88,4 +93,7 @@ public:
     [[nodiscard]] virtual long QueryValueEx(RegKey key, const std::string& valueName,
                                             std::uint32_t* type, std::uint8_t* data,
                                             std::uint32_t* size) = 0;
+    // The time the registry would stamp a key written now with, as lastWriteTime gives it. A
+    // key written twice within one tick of that clock keeps one time.
+    [[nodiscard]] virtual std::uint64_t Now() = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/AppError.h"
 #include "platform/OwnedRegKey.h"
+#include "registry/ValueEncoding.h"
 
 namespace {
 
@@ -15,46 +16,6 @@ const char* const DefaultName = "<DEFAULT>";
 
 AppError UnableToOpenKey() {
     return AppError(RegistryError::UnableToOpenKey, "GetKeyInfo", "Unable to open Key");
-}
-
-// The type and the bytes SetValue writes. Text keeps its std::string storage, so the byte
-// after the data is a NUL, as the registry calls expect of text written without one.
-struct Encoded {
-    std::uint32_t type;
-    std::string data;
-};
-
-// What SetValue writes for a value and a requested type (0: chosen by the kind of value);
-// nothing for a kind of value that does not go with the type, or a type it does not write.
-std::optional<Encoded> Encode(const RegData& value, std::int16_t regType) {
-    const auto* text = std::get_if<std::string>(&value);
-    const auto* bytes = std::get_if<RegBytes>(&value);
-    std::uint32_t type = static_cast<std::uint32_t>(regType);
-    if (regType == 0) {
-        if (bytes) type = Reg::Binary;
-        else if (!text) type = Reg::Dword;
-        else if (text->find('\0') != std::string::npos) type = Reg::MultiSz;
-        else if (text->find('%') != std::string::npos) type = Reg::ExpandSz;
-        else type = Reg::Sz;
-    }
-    switch (type) {
-    case Reg::Sz:
-    case Reg::ExpandSz:
-    case Reg::MultiSz:
-        if (bytes) return std::nullopt;
-        return Encoded{type, ToText(value)};
-    case Reg::Dword: {
-        if (bytes) return std::nullopt;
-        const std::int32_t n = ToLong(value);
-        std::string data(sizeof n, '\0');
-        std::memcpy(data.data(), &n, sizeof n);
-        return Encoded{type, data};
-    }
-    case Reg::Binary:
-        if (!bytes) return std::nullopt;
-        return Encoded{type, std::string(bytes->begin(), bytes->end())};
-    default: return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -108,10 +69,12 @@ void CRegistry::GetKeyInfo() {
     }
     // From here a failure leaves the key open, the values read so far cached and ValueCount
     // as it was.
+    std::uint64_t written = 0;
     try {
         RegKeyInfo info;
         const bool counted = m_registry.QueryInfoKey(m_hKey.Get(), info) == Reg::Success;
         if (!counted) info = RegKeyInfo{};
+        written = info.lastWriteTime;
         while (m_Values.Count() > 0) m_Values.Remove(1);
         ValueBuffers buffers(info.maxValueNameLen, info.maxValueLen);
         for (std::uint32_t i = 0;;) {
@@ -131,6 +94,30 @@ void CRegistry::GetKeyInfo() {
     }
     CloseKey();
     m_loaded = true;
+    m_lastWriteTime = written;
+}
+
+std::optional<std::vector<CRegistry::SubKeyTime>> CRegistry::SubKeyTimes(const std::string& path) {
+    OwnedRegKey key(m_registry);
+    if (key.Open(m_root, path, m_access) != Reg::Success) return std::nullopt;
+    RegKeyInfo before;
+    if (m_registry.QueryInfoKey(key.Get(), before) != Reg::Success) return std::nullopt;
+    std::vector<SubKeyTime> keys;
+    keys.reserve(before.subKeys);
+    std::string name(before.maxSubKeyLen + 1, '\0');
+    for (std::uint32_t i = 0; i < before.subKeys; ++i) {
+        std::uint32_t nameLen = before.maxSubKeyLen + 1;
+        std::uint64_t written = 0;
+        if (m_registry.EnumKeyEx(key.Get(), i, name.data(), nameLen, &written) != Reg::Success)
+            return std::nullopt;
+        keys.push_back({name.substr(0, nameLen), written});
+    }
+    // Keys that came or went meanwhile moved the others' places, and change the key's time.
+    RegKeyInfo after;
+    if (m_registry.QueryInfoKey(key.Get(), after) != Reg::Success ||
+        after.subKeys != before.subKeys || after.lastWriteTime != before.lastWriteTime)
+        return std::nullopt;
+    return keys;
 }
 
 CRegistry::ValueBuffers::ValueBuffers(std::uint32_t maxName, std::uint32_t maxData)
@@ -194,7 +181,7 @@ void CRegistry::AddValue(long r, std::uint32_t type, std::string name, std::uint
         break;
     case Reg::MultiSz:
         // every character, with the NULs that separate and end the texts
-        value = std::string(reinterpret_cast<const char*>(data),
+        value = TextOfValue(type, reinterpret_cast<const char*>(data),
                             std::min<std::size_t>(size, buffer.size()));
         break;
     case Reg::Sz:
@@ -203,10 +190,8 @@ void CRegistry::AddValue(long r, std::uint32_t type, std::string name, std::uint
             name = DefaultName;
             nameLen = static_cast<std::uint32_t>(name.size());
         }
-        std::string text(reinterpret_cast<const char*>(data),
-                         std::min<std::size_t>(size, buffer.size()));
-        if (!text.empty()) text.pop_back();  // the terminating NUL
-        value = std::move(text);
+        value = TextOfValue(type, reinterpret_cast<const char*>(data),
+                            std::min<std::size_t>(size, buffer.size()));
         break;
     }
     default:
@@ -263,7 +248,7 @@ bool CRegistry::SetValue(const ValueRequest& valueName, const RegData& value,
     const auto* position = std::get_if<int>(&valueName);
     const std::string name = position ? GetName(*position) : std::get<std::string>(valueName);
     m_lastStatus = 0;
-    const std::optional<Encoded> encoded = Encode(value, regType);
+    const std::optional<EncodedValue> encoded = EncodeValue(value, regType);
     bool result = false;
     if (encoded && OpenKey(Reg::KeyWrite)) {
         result = true;
@@ -322,7 +307,7 @@ long CRegistry::DeleteKeyTree(const std::string& parent, const std::string& sub)
     for (;;) {
         char name[255] = {};
         std::uint32_t nameLen = sizeof name;
-        const long r = m_registry.EnumKeyEx(key.Get(), 0, name, nameLen);
+        const long r = m_registry.EnumKeyEx(key.Get(), 0, name, nameLen, nullptr);
         if (r == Reg::NoMoreItems) {
             // The key's own handle is closed before its parent is opened to delete it.
             status = key.Open(m_root, parent, CreateRights);

@@ -4,6 +4,7 @@
 // runs, except after setting Root and after a failed load (the next operation closes it).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/OwnedRegKey.h"
 #include "platform/Registry.h"
+#include "registry/DirectKey.h"
 #include "registry/RegData.h"
 #include "registry/ValueRequest.h"
 #include "registry/colRegistry.h"
@@ -88,6 +90,25 @@ public:
     // Whether the last load got through, so that the cache describes the key Key names; a
     // failed load is dropped by SetKey and leaves the cache of the key loaded before.
     bool LastLoadSucceeded() const { return m_loaded; }
+    // When the key the last load got through was last written (the registry's FILETIME); 0
+    // when the registry did not say.
+    std::uint64_t LastWriteTime() const { return m_lastWriteTime; }
+
+    // The registry's clock now, as it would stamp a write (IRegistry::Now).
+    std::uint64_t RegistryNow() { return m_registry.Now(); }
+    // A sub-key's name and when it was last written.
+    struct SubKeyTime {
+        std::string name;
+        std::uint64_t lastWriteTime;
+    };
+    // The sub-keys of Root\path with their last-write times, opened with the load's rights;
+    // the cache and Key are left alone. None when they could not all be listed, or when keys
+    // came or went while they were.
+    std::optional<std::vector<SubKeyTime>> SubKeyTimes(const std::string& path);
+    // Root\path opened for a run of reads and writes past the cache (DirectKey.h).
+    std::unique_ptr<DirectKey> OpenDirect(const std::string& path, std::uint32_t rights) {
+        return std::make_unique<DirectKey>(m_registry, m_root, path, rights);
+    }
 
 private:
     // Removes Root\parent\sub and everything below it; 0 when deleted, -1 when sub could not
@@ -131,4 +152,5 @@ private:
     colRegistry m_Values;
     long m_lastStatus = 0;
     bool m_loaded = false;
+    std::uint64_t m_lastWriteTime = 0;
 };

@@ -33,6 +33,17 @@ struct EntryTexts {
     std::string path;
 };
 
+// What a read learnt of an entry's key besides its texts: when the key was last written, by
+// the registry's clock (0: not known); whether that time tells any later change of the key (a
+// second write within one tick of the clock leaves the time as it was, so a time that close
+// to the read tells nothing); and whether the key held both values (a read of one that lacks a
+// value shows the registry object's message).
+struct EntryStamp {
+    std::uint64_t written = 0;
+    bool telling = false;
+    bool whole = true;
+};
+
 using EntrySink = std::function<void(const std::string& description, const std::string& path)>;
 
 // Delivers every entry in index order, each before the next is read. Returns false, having
@@ -45,6 +56,7 @@ using EntrySink = std::function<void(const std::string& description, const std::
 struct StoredList {
     bool found = false;
     std::vector<EntryTexts> entries;
+    std::vector<EntryStamp> stamps;  // beside the entries
     std::exception_ptr failure;
 };
 // ReadAllEntries into a value.
@@ -52,6 +64,23 @@ StoredList ReadStoredList(CRegistry& reg);
 // The same read for a reload nobody asked for: a value an entry lacks reads as empty text
 // without a box, and no other step of the read shows one.
 StoredList ReadStoredListQuietly(CRegistry& reg);
+// A list read before (or as a change of this program left it), for reading the list again.
+struct KnownList {
+    const std::vector<EntryTexts>& entries;
+    const std::vector<EntryStamp>& stamps;
+    // Every entry was read or written under the store's lock by the change just made, so
+    // nothing but the count can have changed since.
+    bool justWritten = false;
+};
+// The list as ReadStoredList would read it now, at the cost of what changed since `known`:
+// the count is read, the entry keys' last-write times are listed (one registry call an entry)
+// and only the entries whose times moved, or told nothing, are read again. Whenever the times
+// cannot be trusted (a key missing below the count, keys coming or going while listed, a time
+// ahead of the clock, an entry that could not be loaded) and where the known list lacks a value
+// that a read would show a message for, the list is read in full instead.
+StoredList ReadChangedList(CRegistry& reg, const KnownList& known);
+// The same for the quiet read.
+StoredList ReadChangedListQuietly(CRegistry& reg, const KnownList& known);
 // Creates the store's keys and program values; call after ReadAllEntries found it missing.
 // When a step fails, what the call created is removed again, so that the next start finds the
 // store missing and offers the set-up again.
@@ -77,6 +106,18 @@ void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::
 void DeleteEntry(CRegistry& reg, int index);
 // As DeleteEntry, when entry `index` is still stored as `shown`; false as for ChangeEntry.
 [[nodiscard]] bool DeleteEntry(CRegistry& reg, int index, const EntryTexts& shown);
+// What a Delete moved: the entries from `from` on now hold these texts, in keys that got these
+// stamps as they were written. The stamps tell a later change by their times alone; a tool that
+// writes a moved key within the same tick of the registry's clock, not waiting for the lock, is
+// not seen until the key is written again or the list is read in full.
+struct MovedEntries {
+    int from = 0;
+    std::vector<EntryTexts> entries;
+    std::vector<EntryStamp> stamps;
+};
+// As DeleteEntry(reg, index, shown), telling what it moved.
+[[nodiscard]] bool DeleteEntry(CRegistry& reg, int index, const EntryTexts& shown,
+                               MovedEntries& moved);
 // Removes all of the program's registry data; raises StoreError::NotSaved when the registry
 // refused and the data, or part of it, is still there (Uninstall again removes the rest).
 void UninstallStore(CRegistry& reg);

@@ -123,6 +123,8 @@ std::string StoreKey::Quiet(const std::string& name) const {
 
 int StoreKey::ValueCount() const { return m_reg.ValueCount(); }
 
+std::uint64_t StoreKey::LastWriteTime() const { return m_reg.LastWriteTime(); }
+
 void StoreKey::RaiseNotRead() {
     throw AppError(StoreError::NotRead, "EntryStore",
                    "The list could not be read from the registry, so it was not changed.");

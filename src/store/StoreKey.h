@@ -4,6 +4,7 @@
 // itself; the key object still shows the messages it is made to show (a missing value read
 // with GetValue, a key it cannot create).
 #pragma once
+#include <cstdint>
 #include <string>
 
 class CRegistry;
@@ -51,6 +52,8 @@ public:
     std::string Quiet(const std::string& name) const;
     // How many values the last successful load found (0 until one succeeded).
     int ValueCount() const;
+    // When the key the last successful load loaded was last written; 0 when unknown.
+    std::uint64_t LastWriteTime() const;
 
     [[noreturn]] static void RaiseNotRead();
     // StoreError::NotSaved, saying that changing the list needs administrator rights when the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ protected:
         if (reg().OpenKeyEx(root(), path, AllRights, h) != 0) return -1;
         char name[256];
         std::uint32_t len = sizeof name;
-        while (reg().EnumKeyEx(h, 0, name, len) == 0 && DeleteTree(path + "\\" + name) == 0)
+        while (reg().EnumKeyEx(h, 0, name, len, nullptr) == 0 && DeleteTree(path + "\\" + name) == 0)
             len = sizeof name;
         Close(h);
         return reg().DeleteKey(root(), path);
@@ -216,9 +217,9 @@ TEST_F(RegistryContract, BuffersThatAreTooSmallGive234AndTheSizeNeeded) {
     EXPECT_EQ(size, 6u);
 
     nameLen = 6;
-    EXPECT_EQ(reg().EnumKeyEx(key, 0, name, nameLen), Reg::MoreData);
+    EXPECT_EQ(reg().EnumKeyEx(key, 0, name, nameLen, nullptr), Reg::MoreData);
     nameLen = 7;
-    ASSERT_EQ(reg().EnumKeyEx(key, 0, name, nameLen), 0);
+    ASSERT_EQ(reg().EnumKeyEx(key, 0, name, nameLen, nullptr), 0);
     EXPECT_EQ(std::string(name, nameLen), "SubKey");
 }
 
@@ -251,7 +252,7 @@ TEST_F(RegistryContract, SubKeysEnumerateByIndexUntil259) {
     for (std::uint32_t i = 0;; ++i) {
         char name[255];
         std::uint32_t len = sizeof name;
-        const long rc = reg().EnumKeyEx(key, i, name, len);
+        const long rc = reg().EnumKeyEx(key, i, name, len, nullptr);
         if (rc == Reg::NoMoreItems) break;
         ASSERT_EQ(rc, 0);
         ASSERT_LT(i, 3u);
@@ -298,7 +299,7 @@ TEST_F(RegistryContract, AHandleHasOnlyTheRightsItWasOpenedWith) {
     nameLen = sizeof name;
     EXPECT_EQ(reg().EnumValue(writeOnly, 0, name, nameLen, type, data, dataLen), Reg::AccessDenied);
     nameLen = sizeof name;
-    EXPECT_EQ(reg().EnumKeyEx(writeOnly, 0, name, nameLen), Reg::AccessDenied);
+    EXPECT_EQ(reg().EnumKeyEx(writeOnly, 0, name, nameLen, nullptr), Reg::AccessDenied);
     EXPECT_EQ(Write(writeOnly, "v", Reg::Sz, "y"), 0);
 
     Close(readOnly);
@@ -316,3 +317,46 @@ TEST_F(RegistryContract, ClosedAndDeletedKeysRefuseWork) {
 }
 
 }  // namespace
+
+// What tells a reader that a key changed: its last-write time, from the registry's clock, moves
+// with each change of its values and of its list of sub-keys (not with a change below those),
+// and the sub-key enumeration gives the same time as the key's own information.
+TEST_F(RegistryContract, ChangesMoveTheKeysLastWriteTime) {
+    const auto written = [&](RegKey k) {
+        RegKeyInfo info;
+        EXPECT_EQ(reg().QueryInfoKey(k, info), 0);
+        return info.lastWriteTime;
+    };
+    const std::uint64_t start = reg().Now();
+    backend.letTickPass();
+    const RegKey a = Create("a");
+    const std::uint64_t made = written(a);
+    EXPECT_GT(made, start);
+    EXPECT_LE(made, reg().Now());
+    char name[16];
+    std::uint32_t nameLen = sizeof name;
+    std::uint64_t listed = 0;
+    ASSERT_EQ(reg().EnumKeyEx(key, 0, name, nameLen, &listed), 0);
+    EXPECT_EQ(listed, made);
+
+    const struct {
+        const char* change;
+        std::function<long()> make;
+        bool movesA, movesParent;
+    } changes[] = {
+        {"a value written", [&] { return Write(a, "v", Reg::Sz, "1"); }, true, false},
+        {"the value written again", [&] { return Write(a, "v", Reg::Sz, "2"); }, true, false},
+        {"a value deleted", [&] { return reg().DeleteValue(a, "v"); }, true, false},
+        {"a sub-key created", [&] { Close(Create("b")); return 0L; }, false, true},
+        {"a key created below a sub-key", [&] { Close(Create("a\\c")); return 0L; }, true, false},
+        {"a sub-key deleted", [&] { return reg().DeleteKey(key, "b"); }, false, true},
+    };
+    for (const auto& c : changes) {
+        const std::uint64_t aBefore = written(a), parentBefore = written(key);
+        backend.letTickPass();
+        ASSERT_EQ(c.make(), 0) << c.change;
+        EXPECT_EQ(written(a) > aBefore, c.movesA) << c.change;
+        EXPECT_EQ(written(key) > parentBefore, c.movesParent) << c.change;
+    }
+    Close(a);
+}

@@ -81,9 +81,10 @@ public:
         Note({RegOp::EnumValue});
         return MemoryRegistry::EnumValue(key, index, name, nameLen, type, data, dataLen);
     }
-    long EnumKeyEx(RegKey key, std::uint32_t index, char* name, std::uint32_t& nameLen) override {
+    long EnumKeyEx(RegKey key, std::uint32_t index, char* name, std::uint32_t& nameLen,
+                   std::uint64_t* lastWriteTime) override {
         Note({RegOp::EnumKey});
-        return MemoryRegistry::EnumKeyEx(key, index, name, nameLen);
+        return MemoryRegistry::EnumKeyEx(key, index, name, nameLen, lastWriteTime);
     }
     long SetValueEx(RegKey key, const std::string& valueName, std::uint32_t type,
                     const std::uint8_t* data, std::uint32_t size) override {

@@ -96,7 +96,7 @@ inline std::vector<std::string> SubKeyNames(IRegistry& reg, const std::string& p
     for (std::uint32_t i = 0;; ++i) {
         char name[256];
         std::uint32_t length = sizeof name;
-        if (reg.EnumKeyEx(key, i, name, length) != 0) break;
+        if (reg.EnumKeyEx(key, i, name, length, nullptr) != 0) break;
         names.emplace_back(name, length);
     }
     Check(reg.CloseKey(key), "closing " + path);

@@ -1,5 +1,7 @@
 #include "platform/portable/HeadlessForm.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <utility>
 
@@ -114,6 +116,23 @@ void HeadlessForm::ListClear(const std::string& list) {
 void HeadlessForm::ListAddItem(const std::string& list, const std::string& line) {
     Control& c = Find(list);
     c.items.push_back(line);
+    Changed(c);
+}
+
+void HeadlessForm::ListInsertItem(const std::string& list, int index, const std::string& line) {
+    Control& c = Find(list);
+    const auto place = std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), c.items.size());
+    c.items.insert(c.items.begin() + static_cast<std::ptrdiff_t>(place), line);
+    if (c.listIndex >= static_cast<int>(place)) ++c.listIndex;
+    Changed(c);
+}
+
+void HeadlessForm::ListRemoveItem(const std::string& list, int index) {
+    Control& c = Find(list);
+    if (index < 0 || index >= static_cast<int>(c.items.size())) return;
+    c.items.erase(c.items.begin() + index);
+    if (c.listIndex == index) c.listIndex = -1;
+    else if (c.listIndex > index) --c.listIndex;
     Changed(c);
 }
 

@@ -45,6 +45,7 @@ struct MemoryRegistry::Node {
     RegKey root = 0;  // set on the predefined roots only
     Node* parent = nullptr;
     bool deleted = false;
+    std::uint64_t written = 0;  // the clock's time at the last change of values or sub-keys
     std::vector<std::shared_ptr<Node>> children;                 // creation order
     std::vector<std::pair<std::string, StoredValue>> values;    // creation order
 
@@ -185,7 +186,9 @@ long MemoryRegistry::CreateKeyEx(RegKey key, const std::string& subKey, const st
         auto [root, path] = node->Path();
         path.push_back(n);
         if (Denied(root, path)) return Reg::AccessDenied;
+        node->written = m_clock;
         node = node->AddChild(n);
+        node->written = m_clock;
         created = true;
     }
     if ((samDesired & WriteRights) && Denied(*node)) return Reg::AccessDenied;
@@ -214,6 +217,7 @@ long MemoryRegistry::QueryInfoKey(RegKey key, RegKeyInfo& info) {
         info.maxValueNameLen = std::max<std::uint32_t>(info.maxValueNameLen, n.size());
         info.maxValueLen = std::max<std::uint32_t>(info.maxValueLen, v.data.size());
     }
+    info.lastWriteTime = node.written;
     return Reg::Success;
 }
 
@@ -253,7 +257,7 @@ long MemoryRegistry::EnumValue(RegKey key, std::uint32_t index, char* name,
 }
 
 long MemoryRegistry::EnumKeyEx(RegKey key, std::uint32_t index, char* name,
-                               std::uint32_t& nameLen) {
+                               std::uint32_t& nameLen, std::uint64_t* lastWriteTime) {
     if (auto code = Injected(RegOp::EnumKey)) return *code;
     Handle* h = nullptr;
     if (long rc = Resolve(key, Reg::KeyEnumerateSubKeys, h)) return rc;
@@ -263,6 +267,7 @@ long MemoryRegistry::EnumKeyEx(RegKey key, std::uint32_t index, char* name,
     if (nameLen <= childName.size()) return Reg::MoreData;
     std::memcpy(name, childName.c_str(), childName.size() + 1);
     nameLen = static_cast<std::uint32_t>(childName.size());
+    if (lastWriteTime) *lastWriteTime = children[index]->written;
     return Reg::Success;
 }
 
@@ -273,6 +278,7 @@ long MemoryRegistry::SetValueEx(RegKey key, const std::string& valueName, std::u
     if (long rc = Resolve(key, Reg::KeySetValue, h)) return rc;
     if (Denied(*h->node)) return Reg::AccessDenied;
     h->node->Store(valueName, type, data, size);
+    h->node->written = m_clock;
     return Reg::Success;
 }
 
@@ -285,6 +291,7 @@ long MemoryRegistry::DeleteKey(RegKey key, const std::string& subKey) {
     if (!node->parent || !node->children.empty() || Denied(*node))
         return Reg::AccessDenied;
     Node* parent = node->parent;
+    parent->written = m_clock;
     node->deleted = true;
     node->parent = nullptr;
     auto& siblings = parent->children;
@@ -304,6 +311,7 @@ long MemoryRegistry::DeleteValue(RegKey key, const std::string& valueName) {
                                  });
     if (it == values.end()) return Reg::FileNotFound;
     values.erase(it);
+    h->node->written = m_clock;
     return Reg::Success;
 }
 
@@ -339,9 +347,14 @@ void MemoryRegistry::PutValue(RegKey root, const std::string& path, const std::s
     std::shared_ptr<Node> node = m_roots.at(root).node;
     for (const auto& n : SplitPath(path).value_or(std::vector<std::string>{})) {
         auto child = node->Child(n);
-        node = child ? child : node->AddChild(n);
+        if (!child) {
+            node->written = m_clock;
+            child = node->AddChild(n);
+        }
+        node = child;
     }
     node->Store(name, type, data.data(), static_cast<std::uint32_t>(data.size()));
+    node->written = m_clock;
 }
 
 void MemoryRegistry::PutValue(RegKey root, const std::string& path, const std::string& name,
@@ -376,3 +389,5 @@ std::optional<StoredValue> MemoryRegistry::Value(RegKey root, const std::string&
 }
 
 int MemoryRegistry::OpenHandles() const { return static_cast<int>(m_handles.size()); }
+
+std::uint64_t MemoryRegistry::Now() { return m_clock; }

@@ -4,7 +4,9 @@
 // sub-keys enumerated in creation order; the rights a handle was opened with are enforced.
 // A string value written without its terminating NUL gets one, as the Windows calls add it
 // when the byte after the data is a NUL (as it is after any std::string).
-// Tests can also make a given call fail and deny write access below a key.
+// Tests can also make a given call fail and deny write access below a key. Keys are stamped
+// with their last write from a clock that moves only when the test moves it, so that a test
+// can write a key twice within one tick.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -39,13 +41,14 @@ public:
                                  std::uint32_t& nameLen, std::uint32_t& type, std::uint8_t* data,
                                  std::uint32_t& dataLen) override;
     [[nodiscard]] long EnumKeyEx(RegKey key, std::uint32_t index, char* name,
-                                 std::uint32_t& nameLen) override;
+                                 std::uint32_t& nameLen, std::uint64_t* lastWriteTime) override;
     [[nodiscard]] long SetValueEx(RegKey key, const std::string& valueName, std::uint32_t type,
                                   const std::uint8_t* data, std::uint32_t size) override;
     [[nodiscard]] long DeleteKey(RegKey key, const std::string& subKey) override;
     [[nodiscard]] long DeleteValue(RegKey key, const std::string& valueName) override;
     [[nodiscard]] long QueryValueEx(RegKey key, const std::string& valueName, std::uint32_t* type,
                                     std::uint8_t* data, std::uint32_t* size) override;
+    [[nodiscard]] std::uint64_t Now() override;
 
     // The nth call of op from now on (1: the next one) fails with code and does nothing else.
     void FailCall(RegOp op, int nth, long code);
@@ -67,6 +70,8 @@ public:
                                      const std::string& name) const;
     // Handles opened and not yet closed (the predefined roots are not counted).
     int OpenHandles() const;
+    // Moves the clock that stamps writes on by this many 100-nanosecond units.
+    void AdvanceClock(std::uint64_t hundredNanoseconds) { m_clock += hundredNanoseconds; }
 
 private:
     struct Node;
@@ -100,4 +105,5 @@ private:
     std::vector<Fault> m_faults;
     std::vector<Denial> m_denials;
     RegKey m_nextHandle = 0x100;
+    std::uint64_t m_clock = 0x01DB000000000000ull;  // a FILETIME in 2025
 };

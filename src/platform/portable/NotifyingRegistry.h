@@ -44,8 +44,8 @@ public:
         return m_inner.EnumValue(key, index, name, nameLen, type, data, dataLen);
     }
     [[nodiscard]] long EnumKeyEx(RegKey key, std::uint32_t index, char* name,
-                                 std::uint32_t& nameLen) override {
-        return m_inner.EnumKeyEx(key, index, name, nameLen);
+                                 std::uint32_t& nameLen, std::uint64_t* lastWriteTime) override {
+        return m_inner.EnumKeyEx(key, index, name, nameLen, lastWriteTime);
     }
     [[nodiscard]] long SetValueEx(RegKey key, const std::string& valueName, std::uint32_t type,
                                   const std::uint8_t* data, std::uint32_t size) override;
@@ -55,6 +55,7 @@ public:
                                     std::uint8_t* data, std::uint32_t* size) override {
         return m_inner.QueryValueEx(key, valueName, type, data, size);
     }
+    [[nodiscard]] std::uint64_t Now() override { return m_inner.Now(); }
 
 private:
     RegPath PathOfHandle(RegKey key, const std::string& subKey) const;

@@ -519,6 +519,17 @@ void Win32Form::ListAddItem(const std::string& list, const std::string& line) {
         throw AppError(OutOfMemory, m_display.appTitle, "Out of memory");
 }
 
+void Win32Form::ListInsertItem(const std::string& list, int index, const std::string& line) {
+    const LRESULT r = ::SendMessageA(ListWindow(list), LB_INSERTSTRING, static_cast<WPARAM>(index),
+                                     reinterpret_cast<LPARAM>(line.c_str()));
+    if (r == LB_ERR || r == LB_ERRSPACE)
+        throw AppError(OutOfMemory, m_display.appTitle, "Out of memory");
+}
+
+void Win32Form::ListRemoveItem(const std::string& list, int index) {
+    ::SendMessageA(ListWindow(list), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
 int Win32Form::ListCount(const std::string& list) const {
     return static_cast<int>(::SendMessageA(ListWindow(list), LB_GETCOUNT, 0, 0));
 }

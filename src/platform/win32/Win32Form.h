@@ -62,6 +62,8 @@ public:
 
     void ListClear(const std::string& list) override;
     void ListAddItem(const std::string& list, const std::string& line) override;
+    void ListInsertItem(const std::string& list, int index, const std::string& line) override;
+    void ListRemoveItem(const std::string& list, int index) override;
     int ListCount(const std::string& list) const override;
     std::string ListItem(const std::string& list, int index) const override;
     int ListIndex(const std::string& list) const override;

@@ -8,6 +8,9 @@ static_assert(sizeof(HKEY) == sizeof(RegKey), "key handles are 32-bit values in 
 
 HKEY ToHkey(RegKey key) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(key)); }
 RegKey FromHkey(HKEY key) { return static_cast<RegKey>(reinterpret_cast<ULONG_PTR>(key)); }
+std::uint64_t FileTime(const FILETIME& t) {
+    return (std::uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime;
+}
 
 }  // namespace
 
@@ -40,10 +43,12 @@ long Win32Registry::CloseKey(RegKey key) { return RegCloseKey(ToHkey(key)); }
 
 long Win32Registry::QueryInfoKey(RegKey key, RegKeyInfo& info) {
     DWORD subKeys = 0, maxSubKeyLen = 0, values = 0, maxValueNameLen = 0, maxValueLen = 0;
+    FILETIME written{};
     const LONG rc = RegQueryInfoKeyA(ToHkey(key), nullptr, nullptr, nullptr, &subKeys,
                                      &maxSubKeyLen, nullptr, &values, &maxValueNameLen,
-                                     &maxValueLen, nullptr, nullptr);
-    if (rc == ERROR_SUCCESS) info = RegKeyInfo{subKeys, maxSubKeyLen, values, maxValueNameLen, maxValueLen};
+                                     &maxValueLen, nullptr, &written);
+    if (rc == ERROR_SUCCESS)
+        info = RegKeyInfo{subKeys, maxSubKeyLen, values, maxValueNameLen, maxValueLen, FileTime(written)};
     return rc;
 }
 
@@ -59,10 +64,13 @@ long Win32Registry::EnumValue(RegKey key, std::uint32_t index, char* name,
 }
 
 long Win32Registry::EnumKeyEx(RegKey key, std::uint32_t index, char* name,
-                              std::uint32_t& nameLen) {
+                              std::uint32_t& nameLen, std::uint64_t* lastWriteTime) {
     DWORD n = nameLen;
-    const LONG rc = RegEnumKeyExA(ToHkey(key), index, name, &n, nullptr, nullptr, nullptr, nullptr);
+    FILETIME written{};
+    const LONG rc = RegEnumKeyExA(ToHkey(key), index, name, &n, nullptr, nullptr, nullptr,
+                                  lastWriteTime ? &written : nullptr);
     nameLen = n;
+    if (rc == ERROR_SUCCESS && lastWriteTime) *lastWriteTime = FileTime(written);
     return rc;
 }
 
@@ -87,4 +95,10 @@ long Win32Registry::QueryValueEx(RegKey key, const std::string& valueName, std::
     if (type) *type = t;
     if (size) *size = s;
     return rc;
+}
+
+std::uint64_t Win32Registry::Now() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return FileTime(now);
 }

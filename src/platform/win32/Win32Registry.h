@@ -16,11 +16,12 @@ public:
                                  std::uint32_t& nameLen, std::uint32_t& type, std::uint8_t* data,
                                  std::uint32_t& dataLen) override;
     [[nodiscard]] long EnumKeyEx(RegKey key, std::uint32_t index, char* name,
-                                 std::uint32_t& nameLen) override;
+                                 std::uint32_t& nameLen, std::uint64_t* lastWriteTime) override;
     [[nodiscard]] long SetValueEx(RegKey key, const std::string& valueName, std::uint32_t type,
                                   const std::uint8_t* data, std::uint32_t size) override;
     [[nodiscard]] long DeleteKey(RegKey key, const std::string& subKey) override;
     [[nodiscard]] long DeleteValue(RegKey key, const std::string& valueName) override;
     [[nodiscard]] long QueryValueEx(RegKey key, const std::string& valueName, std::uint32_t* type,
                                     std::uint8_t* data, std::uint32_t* size) override;
+    [[nodiscard]] std::uint64_t Now() override;
 };

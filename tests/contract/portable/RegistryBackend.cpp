@@ -3,6 +3,8 @@
 #include "platform/portable/MemoryRegistry.h"
 
 RegistryBackend MakeRegistryBackend() {
-    return RegistryBackend{std::make_unique<MemoryRegistry>(), Reg::CurrentUser,
-                           "Software\\QuorlinContract\\1"};
+    auto registry = std::make_unique<MemoryRegistry>();
+    MemoryRegistry& clock = *registry;
+    return RegistryBackend{std::move(registry), Reg::CurrentUser, "Software\\QuorlinContract\\1",
+                           [&clock] { clock.AdvanceClock(200000); }};
 }

@@ -79,9 +79,10 @@ public:
         calls.push_back(RegOp::EnumValue);
         return m_inner.EnumValue(key, index, name, nameLen, type, data, dataLen);
     }
-    long EnumKeyEx(RegKey key, std::uint32_t index, char* name, std::uint32_t& nameLen) override {
+    long EnumKeyEx(RegKey key, std::uint32_t index, char* name, std::uint32_t& nameLen,
+                   std::uint64_t* lastWriteTime) override {
         calls.push_back(RegOp::EnumKey);
-        return m_inner.EnumKeyEx(key, index, name, nameLen);
+        return m_inner.EnumKeyEx(key, index, name, nameLen, lastWriteTime);
     }
     long SetValueEx(RegKey key, const std::string& valueName, std::uint32_t type,
                     const std::uint8_t* data, std::uint32_t size) override {
@@ -101,6 +102,7 @@ public:
         calls.push_back(RegOp::QueryValue);
         return m_inner.QueryValueEx(key, valueName, type, data, size);
     }
+    std::uint64_t Now() override { return m_inner.Now(); }
 
 private:
     MemoryRegistry& m_inner;
