@@ -68,11 +68,11 @@ void ChangeFollower::ReloadChangedList() {
     StoredList list;
     try {
         CRegistry reader(m_registry, m_toolkit, m_environment);
-        list = ReadStoredListQuietly(reader);
+        list = m_list.ReadQuietly(reader);
     } catch (...) {
         return;
     }
     if (list.failure) return;
     // A missing store has no entries: the list is emptied.
-    m_list.Refresh(ReadPolicyEntries(m_registry), std::move(list.entries));
+    m_list.Refresh(ReadPolicyEntries(m_registry), std::move(list));
 }

@@ -138,11 +138,14 @@ void EditPanel::Delete() {
                 Mb::Exclamation);
         const int index = m_list.StoredIndex(line);
         const EntryTexts* shown = m_list.EntryAt(line);
-        if (!shown)
+        if (!shown) {
             DeleteEntry(m_registry, index);
-        else if (!DeleteEntry(m_registry, index, *shown))
-            return ListChangedElsewhere();
-        ReloadAndClearFields();
+            return ReloadAndClearFields();
+        }
+        MovedEntries moved;
+        if (!DeleteEntry(m_registry, index, *shown, moved)) return ListChangedElsewhere();
+        m_list.Reload(moved);
+        ClearFields();
     });
 }
 
@@ -183,6 +186,10 @@ void EditPanel::ListChangedElsewhere() {
 
 void EditPanel::ReloadAndClearFields() {
     m_list.Reload();
+    ClearFields();
+}
+
+void EditPanel::ClearFields() {
     m_form.SetText(txtDescription, "");
     m_form.SetText(txtFilePath, "");
 }

@@ -52,6 +52,7 @@ private:
     // list and says so.
     void ListChangedElsewhere();
     void ReloadAndClearFields();
+    void ClearFields();
     void Tell(const std::string& text, unsigned icon);
 
     IForm& m_form;

@@ -52,15 +52,42 @@ EntryList::EntryList(IForm& form, IToolkit& toolkit, CRegistry& registry, IRegis
       m_app(app) {}
 
 void EntryList::Reload() {
+    if (!m_known) return ReadAndShow(nullptr);
+    const KnownList known{m_entries, m_stamps};
+    ReadAndShow(&known);
+}
+
+void EntryList::Reload(const MovedEntries& moved) {
+    if (!m_known || moved.from < 0 || static_cast<std::size_t>(moved.from) > m_entries.size())
+        return ReadAndShow(nullptr);
+    const auto kept = static_cast<std::ptrdiff_t>(moved.from);
+    std::vector<EntryTexts> entries(m_entries.begin(), m_entries.begin() + kept);
+    std::vector<EntryStamp> stamps(m_stamps.begin(), m_stamps.begin() + kept);
+    entries.insert(entries.end(), moved.entries.begin(), moved.entries.end());
+    stamps.insert(stamps.end(), moved.stamps.begin(), moved.stamps.end());
+    // The Delete read every entry it moved under the lock; the ones below it may have been
+    // changed elsewhere meanwhile.
+    const KnownList known{entries, stamps, moved.from == 0};
+    ReadAndShow(&known);
+}
+
+StoredList EntryList::ReadQuietly(CRegistry& reader) const {
+    if (!m_known) return ReadStoredListQuietly(reader);
+    return ReadChangedListQuietly(reader, KnownList{m_entries, m_stamps});
+}
+
+void EntryList::ReadAndShow(const KnownList* known) {
     ++m_reloads;
-    // Read in full before the list changes, so that a box the read shows has a whole list
-    // under it; a read that fails part-way shows what it got before it is reported.
-    StoredList list = ReadStoredList(m_registry);
+    // Read before the list changes, so that a box the read shows has a whole list under it;
+    // a read that fails part-way shows what it got before it is reported.
+    StoredList list = known ? ReadChangedList(m_registry, *known) : ReadStoredList(m_registry);
+    const bool found = list.found;
+    const std::exception_ptr failure = list.failure;
     std::vector<EntryTexts> policy = ReadPolicyEntries(m_policyCalls);
     try {
-        Show(std::move(policy), std::move(list.entries), -1);
-        if (list.failure) std::rethrow_exception(list.failure);
-        if (list.found) return;
+        Show(std::move(policy), std::move(list), -1);
+        if (failure) std::rethrow_exception(failure);
+        if (found) return;
 
         const int answer = m_toolkit.MsgBox(FirstUseText, Mb::YesNo | Mb::Question, FirstUseTitle);
         if (m_form.Unloaded()) return;
@@ -74,16 +101,20 @@ void EntryList::Reload() {
     }
 }
 
-void EntryList::Refresh(std::vector<EntryTexts> policy, std::vector<EntryTexts> stored) {
-    // Our own change, or one undone meanwhile: nothing to show.
-    if (SameEntries(policy, m_policy) && SameEntries(stored, m_entries)) return;
+void EntryList::Refresh(std::vector<EntryTexts> policy, StoredList stored) {
+    // Our own change, or one undone meanwhile: nothing to show but what the read learnt.
+    if (SameEntries(policy, m_policy) && SameEntries(stored.entries, m_entries)) {
+        m_stamps = std::move(stored.stamps);
+        m_known = stored.found && !stored.failure;
+        return;
+    }
     const int oldLine = m_form.ListIndex(lbxDatabases);
     int newLine = -1;
     if (const EntryTexts* selected = EntryAt(oldLine)) {
         if (IsPolicyLine(oldLine)) {
             newLine = PlaceOf(policy, *selected, oldLine);
         } else {
-            const int place = PlaceOf(stored, *selected, StoredIndex(oldLine));
+            const int place = PlaceOf(stored.entries, *selected, StoredIndex(oldLine));
             if (place >= 0) newLine = static_cast<int>(policy.size()) + place;
         }
     }
@@ -116,27 +147,69 @@ int EntryList::FirstLineStartingWith(std::string_view text) const {
 
 const EntryTexts* EntryList::Selected() const { return EntryAt(m_form.ListIndex(lbxDatabases)); }
 
-// One update of the screen: the list is not drawn while its lines go in, one device context
-// measures them all, and the list is drawn once at the end. A failure leaves the lines added
-// so far.
-void EntryList::Show(std::vector<EntryTexts> policy, std::vector<EntryTexts> stored,
-                     int selected) {
+// One update of the screen: the list is not drawn while its lines change, one device context
+// measures the new ones, and the list is drawn once at the end. Only the lines between the
+// first and the last that differ are replaced; when that is most of the list, it is filled
+// again from the start. A failure leaves the lines changed so far.
+void EntryList::Show(std::vector<EntryTexts> policy, StoredList stored, int selected) {
     const DrawingHeld drawing(m_form, lbxDatabases);
     const TextMeasuring measuring(m_form);
-    m_form.ListClear(lbxDatabases);
-    m_policy.clear();
-    m_entries.clear();
-    m_entries.reserve(stored.size());
-    // Each entry goes in beside its line, so that a failure leaves the two in step.
-    const auto addAll = [this](std::vector<EntryTexts>& from, std::vector<EntryTexts>& into) {
-        for (EntryTexts& entry : from) {
-            AddListLine(MakeListLine(entry.description, entry.path));
-            into.push_back(std::move(entry));
-        }
+    m_known = false;
+
+    // The lines as one sequence, old and new: the policy's first, the stored entries after.
+    const std::size_t oldPolicy = m_policy.size(), newPolicy = policy.size();
+    const std::size_t oldCount = oldPolicy + m_entries.size();
+    const std::size_t newCount = newPolicy + stored.entries.size();
+    const auto oldAt = [&](std::size_t i) -> const EntryTexts& {
+        return i < oldPolicy ? m_policy[i] : m_entries[i - oldPolicy];
     };
-    addAll(policy, m_policy);
-    addAll(stored, m_entries);
-    if (selected >= 0) m_form.SetListIndex(lbxDatabases, selected);
+    const auto newAt = [&](std::size_t i) -> const EntryTexts& {
+        return i < newPolicy ? policy[i] : stored.entries[i - newPolicy];
+    };
+    const auto lineCount = static_cast<std::size_t>(m_form.ListCount(lbxDatabases));
+    std::size_t same = 0, sameAtEnd = 0;
+    if (lineCount == oldCount) {
+        while (same < oldCount && same < newCount && SameEntry(oldAt(same), newAt(same))) ++same;
+        while (sameAtEnd < oldCount - same && sameAtEnd < newCount - same &&
+               SameEntry(oldAt(oldCount - 1 - sameAtEnd), newAt(newCount - 1 - sameAtEnd)))
+            ++sameAtEnd;
+    }
+    const std::size_t removed = oldCount - same - sameAtEnd, added = newCount - same - sameAtEnd;
+    // Each line taken out or put in before others moves them: when most lines change, filling
+    // the list again is cheaper.
+    bool refill = lineCount != oldCount || (removed + added > 64 && same + sameAtEnd < newCount / 2);
+    if (!refill) {
+        try {
+            for (std::size_t i = 0; i < removed; ++i) m_form.ListRemoveItem(lbxDatabases, static_cast<int>(same));
+            for (std::size_t i = 0; i < added; ++i) {
+                const EntryTexts& entry = newAt(same + i);
+                InsertListLine(static_cast<int>(same + i), MakeListLine(entry.description, entry.path));
+            }
+            m_policy = std::move(policy);
+            m_entries = std::move(stored.entries);
+        } catch (...) {
+            refill = true;  // the lines no longer follow the entries: all of them go in again
+        }
+    }
+    if (refill) {
+        m_form.ListClear(lbxDatabases);
+        m_policy.clear();
+        m_entries.clear();
+        m_stamps.clear();
+        m_entries.reserve(stored.entries.size());
+        // Each entry goes in beside its line, so that a failure leaves the two in step.
+        const auto addAll = [this](std::vector<EntryTexts>& from, std::vector<EntryTexts>& into) {
+            for (EntryTexts& entry : from) {
+                AddListLine(MakeListLine(entry.description, entry.path));
+                into.push_back(std::move(entry));
+            }
+        };
+        addAll(policy, m_policy);
+        addAll(stored.entries, m_entries);
+    }
+    m_stamps = std::move(stored.stamps);
+    m_known = stored.found && !stored.failure;
+    m_form.SetListIndex(lbxDatabases, selected);
 }
 
 int EntryList::PixelWidth(const std::string& line) const {
@@ -145,6 +218,16 @@ int EntryList::PixelWidth(const std::string& line) const {
 }
 
 void EntryList::AddListLine(const std::string& line) {
+    Widen(line);
+    m_form.ListAddItem(lbxDatabases, line);
+}
+
+void EntryList::InsertListLine(int index, const std::string& line) {
+    Widen(line);
+    m_form.ListInsertItem(lbxDatabases, index, line);
+}
+
+void EntryList::Widen(const std::string& line) {
     const int pixels = PixelWidth(line);
     // The list is asked for its range only when the line is the widest of the run so far.
     if (pixels > maxLineWidth) {
@@ -154,7 +237,6 @@ void EntryList::AddListLine(const std::string& line) {
         if (pixels > extent)
             m_form.SendToControl(lbxDatabases, Lb::SetHorizontalExtent, static_cast<std::uintptr_t>(pixels), 0);
     }
-    m_form.ListAddItem(lbxDatabases, line);
 }
 
 // The range was in the old density's pixels, so it is set, not only widened. The widest line

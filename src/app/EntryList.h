@@ -3,6 +3,8 @@
 // read-only; the stored entries follow them, so line i shows stored entry i - the number of
 // policy lines. Reload reads the store as the user sees it, with the first-use question when
 // it is missing; Refresh shows a list read quietly, keeping the selected entry selected.
+// After the first read, the store is read again at the cost of what changed (ReadChangedList),
+// and only the lines that changed are replaced on the screen.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,10 +29,15 @@ public:
     // brings the first-use question: Yes sets the store up, No closes the window. Errors are
     // reported in a box.
     void Reload();
+    // Reload after this program's Delete, which says what it moved.
+    void Reload(const MovedEntries& moved);
+    // The stored list read quietly through `reader`, at the cost of what changed since the
+    // list shown was read.
+    StoredList ReadQuietly(CRegistry& reader) const;
     // Shows entries read elsewhere; the selected entry stays selected where it now is, among
     // the policy's or the stored entries as before. Nothing changes on the screen when they are
     // the entries shown.
-    void Refresh(std::vector<EntryTexts> policy, std::vector<EntryTexts> stored);
+    void Refresh(std::vector<EntryTexts> policy, StoredList stored);
 
     // The entry that line `line` shows, as the list was last read; none for a line not there.
     const EntryTexts* EntryAt(int line) const;
@@ -55,10 +62,17 @@ public:
     void RemeasureLines();
 
 private:
+    // Puts a line in before line `index`, widening the range as AddListLine does.
+    void InsertListLine(int index, const std::string& line);
+    // Widens the list's scroll range to the line when it is the widest of the run so far.
+    void Widen(const std::string& line);
     // The line's width in the form's font, in the form's pixels.
     int PixelWidth(const std::string& line) const;
-    // Replaces the lines with the entries' and selects line `selected` (-1: none).
-    void Show(std::vector<EntryTexts> policy, std::vector<EntryTexts> stored, int selected);
+    // Reads the list (again), shows it without a selection, and asks the first-use question
+    // when the store is missing.
+    void ReadAndShow(const KnownList* known);
+    // Replaces the lines that differ from the entries' and selects line `selected` (-1: none).
+    void Show(std::vector<EntryTexts> policy, StoredList stored, int selected);
     int PolicyCount() const { return static_cast<int>(m_policy.size()); }
 
     IForm& m_form;
@@ -68,6 +82,9 @@ private:
     const AppInfo& m_app;
     std::vector<EntryTexts> m_policy;
     std::vector<EntryTexts> m_entries;
+    std::vector<EntryStamp> m_stamps;  // beside m_entries
+    // Whether m_entries is the whole stored list as a read found it, to read again from.
+    bool m_known = false;
     std::uint64_t m_reloads = 0;
     // Pixel width of the widest line added so far; never reset, so the list's scroll range
     // only grows during a run (at one density). The line itself is kept, as it may have left

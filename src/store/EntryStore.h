@@ -111,7 +111,7 @@ void DeleteEntry(CRegistry& reg, int index);
 // writes a moved key within the same tick of the registry's clock, not waiting for the lock, is
 // not seen until the key is written again or the list is read in full.
 struct MovedEntries {
-    int from = 0;
+    int from = -1;
     std::vector<EntryTexts> entries;
     std::vector<EntryStamp> stamps;
 };

@@ -230,6 +230,13 @@ std::vector<Operation> Operations() {
          {withChanged}, Seeded[2]},
         {"DeleteEntry first", true, [](CRegistry& r) { DeleteEntry(r, 0); }, DeleteStates(0), Seeded[0]},
         {"DeleteEntry middle", true, [](CRegistry& r) { DeleteEntry(r, 1); }, DeleteStates(1), Seeded[1]},
+        // As the edit panel deletes: checked against the line shown, telling what it moved.
+        {"DeleteEntry shown", true,
+         [](CRegistry& r) {
+             MovedEntries moved;
+             static_cast<void>(DeleteEntry(r, 1, EntryTexts{Seeded[1].first, Seeded[1].second}, moved));
+         },
+         DeleteStates(1), Seeded[1]},
         {"DeleteEntry last", true, [](CRegistry& r) { DeleteEntry(r, 3); }, DeleteStates(3), Seeded[3]},
         {"UninstallStore", true, [](CRegistry& r) { UninstallStore(r); }, {}, {}},
     };
