@@ -31,6 +31,7 @@ inline constexpr std::uint32_t StoreLockWaitMilliseconds = 3000;
 struct EntryTexts {
     std::string description;
     std::string path;
+    bool operator==(const EntryTexts&) const = default;
 };
 
 // What a read learnt of an entry's key besides its texts: when the key was last written, by

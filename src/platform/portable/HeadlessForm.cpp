@@ -116,6 +116,7 @@ void HeadlessForm::ListClear(const std::string& list) {
 void HeadlessForm::ListAddItem(const std::string& list, const std::string& line) {
     Control& c = Find(list);
     c.items.push_back(line);
+    ++c.linesPutIn;
     Changed(c);
 }
 
@@ -124,6 +125,7 @@ void HeadlessForm::ListInsertItem(const std::string& list, int index, const std:
     const auto place = std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), c.items.size());
     c.items.insert(c.items.begin() + static_cast<std::ptrdiff_t>(place), line);
     if (c.listIndex >= static_cast<int>(place)) ++c.listIndex;
+    ++c.linesPutIn;
     Changed(c);
 }
 
@@ -131,6 +133,7 @@ void HeadlessForm::ListRemoveItem(const std::string& list, int index) {
     Control& c = Find(list);
     if (index < 0 || index >= static_cast<int>(c.items.size())) return;
     c.items.erase(c.items.begin() + index);
+    ++c.linesTakenOut;
     if (c.listIndex == index) c.listIndex = -1;
     else if (c.listIndex > index) --c.listIndex;
     Changed(c);

@@ -108,6 +108,9 @@ public:
     // while the form is shown and its drawing not held, and once at the end of a hold.
     int ListDraws(const std::string& list) const { return Find(list).draws; }
     bool ListDrawingHeld(const std::string& list) const { return Find(list).drawingHeld > 0; }
+    // Lines put into the list, added or inserted, and lines taken out of it one by one.
+    int ListLinesPutIn(const std::string& list) const { return Find(list).linesPutIn; }
+    int ListLinesTakenOut(const std::string& list) const { return Find(list).linesTakenOut; }
     bool PopupMenu(const std::string& menu) override;
     void Listen(unsigned message, Senders from, MessageHeard heard) override;
     // A message reaches the window, as from another program: raises its listener. False when
@@ -125,6 +128,8 @@ private:
         WindowHandle picture = 0;
         int drawingHeld = 0;
         int draws = 0;
+        int linesPutIn = 0;
+        int linesTakenOut = 0;
         bool checked = false;
     };
     // A change of the list that the screen shows.

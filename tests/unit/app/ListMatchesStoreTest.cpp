@@ -50,9 +50,13 @@ std::string SomePath(Rng& rng) {
 }
 std::string EntryKey(int index) { return FilePaths + "\\mdb" + std::to_string(index); }
 
-// The time between two steps, sometimes none at all, so that two writes can land on one key
-// with one last-write time. The in-memory registry keeps no such times yet: nothing moves.
-void LetTimePass([[maybe_unused]] MemoryRegistry& registry, [[maybe_unused]] Rng& rng) {}
+// The time between two steps on the registry's clock (100 ns units), sometimes none at all, so
+// that two writes can land on one key with one last-write time: none, less than a tick, just
+// under and just over the span in which a time tells nothing, or long.
+void LetTimePass(MemoryRegistry& registry, Rng& rng) {
+    const std::uint64_t spans[] = {0, 0, 5'000, 9'999'999, 10'000'001, 30'000'000};
+    registry.AdvanceClock(spans[std::uniform_int_distribution<std::size_t>(0, std::size(spans) - 1)(rng)]);
+}
 
 // One line of the window: its text and the entry the list holds behind it.
 struct Line {

@@ -107,4 +107,54 @@ TEST_F(ListRefill, ABoxOfTheReadComesUpOverTheListAsItWas) {
     EXPECT_EQ(Shown(), (Lines{"A (a.mdb)", " (b.mdb)", "C (c.mdb)"}));
 }
 
+// On a long list, an edit or a change elsewhere replaces only the lines that changed and reads
+// only the entries written since the list was read.
+TEST_F(ListRefill, AnEditOrAChangeOnALongListCostsWhatChanged) {
+    constexpr int Count = 300;
+    constexpr std::uint64_t Seconds = 10'000'000;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < Count; ++i) entries.emplace_back("E" + std::to_string(i), std::to_string(i) + ".mdb");
+    struct Case {
+        const char* command;  // nullptr: line 5's description is changed elsewhere
+        int select;
+        int takenOut, putIn;
+    } cases[] = {
+        {cmdDelete, 0, 1, 0},
+        {cmdDelete, 150, 1, 0},
+        {cmdAdd, -1, 0, 1},
+        {cmdSave, 5, 1, 1},
+        {nullptr, 5, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command ? c.command : "changed elsewhere");
+        stored = MemoryRegistry();
+        SeedStore(memory, entries);
+        stored.AdvanceClock(5 * Seconds);  // the entries' times now tell any later write
+        window = MakeWindow(memory);
+        window->FollowChanges(watch);
+        window->Run();
+        static_cast<void>(watch.TakeSignal());
+        stored.AdvanceClock(5 * Seconds);
+        if (c.command) ShowPanel();
+        if (c.select >= 0) Select(c.select);
+        Form().SetText(txtFilePath, "d.mdb");
+        Form().SetText(txtDescription, "D");
+        const int outBefore = Form().ListLinesTakenOut(lbxDatabases);
+        const int inBefore = Form().ListLinesPutIn(lbxDatabases);
+
+        if (c.command) {
+            toolkit.Boxes().Answer(Mb::IdYes);
+            Form().Events().Click(c.command);
+        } else {
+            Pushed("mdb5", "Changed");
+        }
+
+        EXPECT_EQ(Form().ListLinesTakenOut(lbxDatabases) - outBefore, c.takenOut);
+        EXPECT_EQ(Form().ListLinesPutIn(lbxDatabases) - inBefore, c.putIn);
+        Lines full;
+        for (const auto& [description, path] : StoredEntries(memory)) full.push_back(description + " (" + path + ")");
+        EXPECT_EQ(Shown(), full);
+    }
+}
+
 }  // namespace
