@@ -1,6 +1,7 @@
 // Edits and refreshes of a long list, each against its floor: the least registry work that
 // does the same job, made here through the real registry. Each round measures the program and
-// then its floor, back to back, and gives their ratio.
+// its floor back to back (the program first in odd rounds, the floor in even ones) and gives
+// their ratio.
 //   Delete of line 0      until the window shows N-1 lines, the old line 1 first; floor: the
 //                         later entries moved down one key each, the count, the last key deleted
 //   Add (at the end)      until its line shows; floor: the entry's key and two values, the
@@ -310,18 +311,22 @@ int RunAt(int count, int rounds, const std::string& quorlin) {
         const std::string tag = std::to_string(round + 1);
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const Case& c = cases[i];
-            c.prepare();
-            const double ms =
-                WithProgram(quorlin, [&](const QuorlinWindow& w) { return c.program(w, tag); });
-            c.restore();
+            const auto step = [&](const QuorlinWindow& w) { return c.program(w, tag); };
+            double ms = -1, floor = 0;
+            // The order turns each round, so that neither always runs on the other's heels.
+            for (int k = 0; k < 2; ++k) {
+                c.prepare();
+                if ((round + k) % 2 == 0)
+                    ms = WithProgram(quorlin, step);
+                else
+                    floor = Timed(c.floor);
+                c.restore();
+            }
             if (ms < 0) {
                 std::fprintf(stderr, "round %d, %s: the window did not show it\n", round + 1,
                              c.what.c_str());
                 return 1;
             }
-            c.prepare();
-            const double floor = Timed(c.floor);
-            c.restore();
             measured[i].program.Add(ms);
             measured[i].floor.Add(floor);
             measured[i].ratio.Add((ms - c.settleMs) / floor);
@@ -344,8 +349,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: edit_bench ROUNDS QUORLIN_EXE COUNT...\n");
         return 2;
     }
-    std::printf("Edits and refreshes of the list on the screen against their floors, each round "
-                "the program and then its floor\n");
+    std::printf("Edits and refreshes of the list on the screen against their floors, the program "
+                "and its floor back to back each round\n");
     int status = 0;
     for (int i = 3; i < argc && status == 0; ++i)
         status = RunAt(std::atoi(argv[i]), std::atoi(argv[1]), argv[2]);
