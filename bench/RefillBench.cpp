@@ -9,29 +9,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "BenchProcess.h"
+#include "QuorlinWindow.h"
 
+using bench::QuorlinWindow;
 using bench::Series;
+using bench::WaitFor;
 
 namespace {
 
-// Controls of the main window by their place in its layout table (numbered from 100).
-constexpr int ListId = 102, ModifyId = 107, PathId = 110, DescriptionId = 112, SaveId = 117;
 constexpr double TimeoutMs = 900000;
 const char* const FirstPath = "C:\\db\\database0.mdb";
-
-bool WaitFor(const std::function<bool()>& condition, double timeoutMs = TimeoutMs) {
-    const double start = bench::NowMs();
-    while (bench::NowMs() - start < timeoutMs) {
-        if (condition()) return true;
-        Sleep(1);
-    }
-    return false;
-}
 
 bool WriteFirstDescription(const std::string& text) {
     HKEY key = nullptr;
@@ -44,55 +34,25 @@ bool WriteFirstDescription(const std::string& text) {
     return rc == ERROR_SUCCESS;
 }
 
-struct Window {
-    HWND main;
-    DWORD processId;
-
-    HWND Control(int id) const { return GetDlgItem(main, id); }
-    // The first line, read as UTF-16 (Wine answers LB_GETTEXT across processes so).
-    std::string FirstLine() const {
-        wchar_t text[256] = {};
-        if (SendMessageW(Control(ListId), LB_GETTEXTLEN, 0, 0) >= 255) return {};
-        SendMessageW(Control(ListId), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
-        std::string line;
-        for (const wchar_t* c = text; *c; ++c) line += static_cast<char>(*c);
-        return line;
-    }
-    // Ready with the line shown: it answers, and has nothing left to paint.
-    bool ShowsFirst(const std::string& line) const {
-        return bench::Answers(main, 600000) && FirstLine() == line && bench::Painted(main) &&
-               bench::Answers(main) && bench::Painted(main);
-    }
-    void Modify() const {
-        EnableWindow(Control(ModifyId), TRUE);
-        SendMessageA(Control(ModifyId), BM_CLICK, 0, 0);
-    }
-};
-
 // Milliseconds from the write elsewhere until the window shows it; negative when it did not.
-double Pushed(const Window& w, const std::string& description) {
+double Pushed(const QuorlinWindow& w, const std::string& description) {
     const double start = bench::NowMs();
     if (!WriteFirstDescription(description)) return -1;
-    if (!WaitFor([&] { return w.ShowsFirst(description + " (" + FirstPath + ")"); })) return -1;
+    if (!WaitFor([&] { return w.Shows(0, description + " (" + FirstPath + ")"); }, TimeoutMs))
+        return -1;
     return bench::NowMs() - start;
 }
 
 // Milliseconds from the confirmation's Yes until the window shows the saved line.
-double Saved(const Window& w, const std::string& description) {
+double Saved(const QuorlinWindow& w, const std::string& description) {
     w.Modify();
-    SendMessageA(w.Control(ListId), LB_SETCURSEL, 0, 0);
-    SendMessageA(w.main, WM_COMMAND, MAKEWPARAM(ListId, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(w.Control(ListId)));
-    SendMessageA(w.Control(PathId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FirstPath));
-    SendMessageA(w.Control(DescriptionId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(description.c_str()));
-    EnableWindow(w.Control(SaveId), TRUE);
-    PostMessageA(w.Control(SaveId), BM_CLICK, 0, 0);
-    HWND box = nullptr;
-    if (!WaitFor([&] { return (box = bench::FindProcessWindow(w.processId, "#32770")) != nullptr; }, 20000))
+    w.Select(0);
+    w.SetText(bench::PathId, FirstPath);
+    w.SetText(bench::DescriptionId, description);
+    const double start = w.ConfirmedClick(bench::SaveId);
+    if (start < 0) return -1;
+    if (!WaitFor([&] { return w.Shows(0, description + " (" + FirstPath + ")"); }, TimeoutMs))
         return -1;
-    const double start = bench::NowMs();
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
-    if (!WaitFor([&] { return w.ShowsFirst(description + " (" + FirstPath + ")"); })) return -1;
     const double ms = bench::NowMs() - start;
     w.Modify();  // hidden again: the list follows changes made elsewhere once more
     return ms;
@@ -109,7 +69,7 @@ int RunAt(int count, int rounds, const std::string& quorlin) {
             std::fprintf(stderr, "the program did not get ready\n");
             return 1;
         }
-        const Window w{p.Window(), p.ProcessId()};
+        const QuorlinWindow w{p.Window(), p.ProcessId()};
         const std::string tag = std::to_string(round + 1);
         const double push = Pushed(w, "Pushed " + tag);
         const double save = push < 0 ? -1 : Saved(w, "Saved " + tag);
