@@ -175,6 +175,9 @@ double Timed(const std::function<void()>& work) {
     return bench::NowMs() - start;
 }
 
+// Between putting the store in shape and each half of a round.
+constexpr DWORD RestMs = 1000;
+
 // --- The program ------------------------------------------------------------------------------
 
 // Starts the program on the store as it is, runs the step against its window and closes it.
@@ -316,6 +319,9 @@ int RunAt(int count, int rounds, const std::string& quorlin) {
             // The order turns each round, so that neither always runs on the other's heels.
             for (int k = 0; k < 2; ++k) {
                 c.prepare();
+                // A list as a machine holds it when someone edits it: not written a moment
+                // ago (the program reads an entry written within its clock's tick again).
+                Sleep(RestMs);
                 if ((round + k) % 2 == 0)
                     ms = WithProgram(quorlin, step);
                 else

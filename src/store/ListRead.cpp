@@ -18,8 +18,9 @@ namespace {
 using ValueReader = std::string (StoreKey::*)(const std::string& name) const;
 
 // A time this close to the read, or closer, may be shared by a later write of the same key:
-// more than a tick of any registry's clock.
-constexpr std::uint64_t UntellingSpan = 10'000'000;  // 1 s in the clock's 100 ns units
+// many ticks of the registry's clock (Windows stamps keys with the system time, which moves in
+// ticks of at most 15.6 ms).
+constexpr std::uint64_t UntellingSpan = 2'000'000;  // 0.2 s in the clock's 100 ns units
 
 // The start of every read: none when the store is not there (on a new object 0 values means
 // no load got through), else the count. A key that cannot be loaded is read from what the

@@ -54,7 +54,7 @@ std::string EntryKey(int index) { return FilePaths + "\\mdb" + std::to_string(in
 // that two writes can land on one key with one last-write time: none, less than a tick, just
 // under and just over the span in which a time tells nothing, or long.
 void LetTimePass(MemoryRegistry& registry, Rng& rng) {
-    const std::uint64_t spans[] = {0, 0, 5'000, 9'999'999, 10'000'001, 30'000'000};
+    const std::uint64_t spans[] = {0, 0, 5'000, 1'999'999, 2'000'001, 30'000'000};
     registry.AdvanceClock(spans[std::uniform_int_distribution<std::size_t>(0, std::size(spans) - 1)(rng)]);
 }
 
