@@ -252,7 +252,8 @@ struct Measured {
     Series program, floor, ratio;
 };
 
-void Goals(const std::vector<Case>& cases, const std::vector<Measured>& measured) {
+// The goals are set for the full list; at other sizes the table only shows where it stands.
+void Goals(const std::vector<Case>& cases, const std::vector<Measured>& measured, int count) {
     std::printf("\n  %-44s %24s %14s\n", "goal (ratio per round: min / median / max)", "ratio",
                 "goal");
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -260,8 +261,8 @@ void Goals(const std::vector<Case>& cases, const std::vector<Measured>& measured
         const Series& r = measured[i].ratio;
         char ratio[64], goal[32];
         std::snprintf(ratio, sizeof ratio, "%.2f/%.2f/%.2f", r.Min(), r.Median(), r.Max());
-        std::snprintf(goal, sizeof goal, "<=%.1f %s", c.goal,
-                      r.Median() <= c.goal ? "met" : "MISSED");
+        const char* verdict = count < MaxEntries ? "(set at 32767)" : r.Median() <= c.goal ? "met" : "MISSED";
+        std::snprintf(goal, sizeof goal, "<=%.1f %s", c.goal, verdict);
         std::printf("  %-44s %24s %14s\n", c.ratioText.c_str(), ratio, goal);
     }
     std::fflush(stdout);
@@ -344,7 +345,7 @@ int RunAt(int count, int rounds, const std::string& quorlin) {
         bench::Print("  its floor", measured[i].floor, "ms");
         bench::Print("  " + cases[i].ratioText, measured[i].ratio, "", 3);
     }
-    Goals(cases, measured);
+    Goals(cases, measured, count);
     return 0;
 }
 
