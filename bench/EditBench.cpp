@@ -261,7 +261,9 @@ void Goals(const std::vector<Case>& cases, const std::vector<Measured>& measured
         const Series& r = measured[i].ratio;
         char ratio[64], goal[32];
         std::snprintf(ratio, sizeof ratio, "%.2f/%.2f/%.2f", r.Min(), r.Median(), r.Max());
-        const char* verdict = count < MaxEntries ? "(set at 32767)" : r.Median() <= c.goal ? "met" : "MISSED";
+        const char* verdict = count < MaxEntries       ? "(set at 32767)"
+                              : r.Median() <= c.goal ? "met"
+                                                     : "MISSED";
         std::snprintf(goal, sizeof goal, "<=%.1f %s", c.goal, verdict);
         std::printf("  %-44s %24s %14s\n", c.ratioText.c_str(), ratio, goal);
     }
