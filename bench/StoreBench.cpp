@@ -1,5 +1,6 @@
 // The edit panel's store operations on a long list, through the real registry: the registry
-// calls each makes and its time, and the same for the reload of the list that follows it.
+// calls each makes and its time, and the same for the reading of the list again that follows
+// it, as the window reads it (from the list it read before, and what a Delete moved).
 //   store_bench ROUNDS_AT_1000 ROUNDS_AT_32767
 // Needs the entries that `startup_bench setup 32767` writes; puts every entry back after each
 // operation.
@@ -19,6 +20,8 @@
 #include "store/EntryStore.h"
 
 namespace {
+
+constexpr DWORD SettledMs = 300;
 
 std::string EntryPath(int i) { return "C:\\db\\database" + std::to_string(i) + ".mdb"; }
 std::string EntryDesc(int i) { return "Database " + std::to_string(i); }
@@ -49,35 +52,47 @@ struct Bench {
     // The program's one key object, as its reloads leave it.
     CRegistry reg{counting, boxes, environment};
 
-    // Runs the operation, then the reload of the list that follows it; prints calls and times.
-    void Measure(const std::string& label, int rounds, const std::function<void(CRegistry&)>& op,
+    // Runs the operation on the list as read before it, then the reading again that follows
+    // it; prints calls and times. The operation says what a Delete moved, if it deletes.
+    using Operation = std::function<void(CRegistry&, const StoredList& known, MovedEntries& moved)>;
+    void Measure(const std::string& label, int rounds, const Operation& op,
                  const std::function<void()>& putBack) {
         bench::Series opMs, reloadMs;
         long opCalls = 0, reloadCalls = 0;
         std::string opKinds;
         for (int round = 0; round < rounds; ++round) {
+            // The list as the window holds it, read once its last writes are older than the
+            // registry clock's tick (an entry read sooner is read again).
+            Sleep(SettledMs);
+            StoredList known = ReadStoredList(reg);
+            MovedEntries moved;
             counting.Reset();
             double t = bench::NowMs();
             try {
-                op(reg);
+                op(reg, known, moved);
             } catch (const std::exception&) {
                 std::printf("  %s: raised\n", label.c_str());
             }
             opMs.Add(bench::NowMs() - t);
             opCalls = counting.Total();
             opKinds = counting.Summary();
+            if (moved.from >= 0) {
+                known.entries.resize(static_cast<std::size_t>(moved.from));
+                known.stamps.resize(static_cast<std::size_t>(moved.from));
+                known.entries.insert(known.entries.end(), moved.entries.begin(), moved.entries.end());
+                known.stamps.insert(known.stamps.end(), moved.stamps.begin(), moved.stamps.end());
+            }
             counting.Reset();
             t = bench::NowMs();
-            (void)ReadAllEntries(reg, [](const std::string&, const std::string&) {});
+            (void)ReadChangedList(reg, KnownList{known.entries, known.stamps, moved.from == 0});
             reloadMs.Add(bench::NowMs() - t);
             reloadCalls = counting.Total();
             putBack();
-            (void)ReadAllEntries(reg, [](const std::string&, const std::string&) {});
         }
         std::printf("  %-34s %8ld calls (%s)\n", label.c_str(), opCalls, opKinds.c_str());
         bench::Print("    time", opMs, "ms");
-        std::printf("    %-32s %8ld calls\n", "its reload", reloadCalls);
-        bench::Print("    reload time", reloadMs, "ms");
+        std::printf("    %-32s %8ld calls\n", "the list read again", reloadCalls);
+        bench::Print("    its time", reloadMs, "ms");
     }
 
     void RunAt(int count, int rounds) {
@@ -90,7 +105,9 @@ struct Bench {
         const int before = count < MaxEntries ? count : count - 1;
         bench::SetEntryCount(before);
         Measure("Add (" + std::to_string(before) + " -> " + std::to_string(before + 1) + ")", rounds,
-                [](CRegistry& reg) { AddEntry(reg, "C:\\db\\added.mdb", "Added"); },
+                [](CRegistry& reg, const StoredList&, MovedEntries&) {
+                    AddEntry(reg, "C:\\db\\added.mdb", "Added");
+                },
                 [&] {
                     PutBack(before, before + 1);
                     bench::SetEntryCount(before);
@@ -98,13 +115,20 @@ struct Bench {
         bench::SetEntryCount(count);
         for (int index : {0, count / 2, count - 1}) {
             Measure("Save line " + std::to_string(index), rounds,
-                    [index](CRegistry& reg) { ChangeEntry(reg, index, "C:\\db\\changed.mdb", "Changed"); },
+                    [index](CRegistry& reg, const StoredList& known, MovedEntries&) {
+                        const auto& shown = known.entries[static_cast<std::size_t>(index)];
+                        static_cast<void>(ChangeEntry(reg, index, shown, "C:\\db\\changed.mdb", "Changed"));
+                    },
                     [&] { PutBack(index, index + 1); });
         }
         for (int index : {0, count / 2, count - 1}) {
             Measure("Delete line " + std::to_string(index) + " (" +
                         std::to_string(count - 1 - index) + " moved)",
-                    rounds, [index](CRegistry& reg) { DeleteEntry(reg, index); },
+                    rounds,
+                    [index](CRegistry& reg, const StoredList& known, MovedEntries& moved) {
+                        const auto& shown = known.entries[static_cast<std::size_t>(index)];
+                        static_cast<void>(DeleteEntry(reg, index, shown, moved));
+                    },
                     [&] {
                         PutBack(index, count);
                         bench::SetEntryCount(count);

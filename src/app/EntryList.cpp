@@ -177,13 +177,16 @@ void EntryList::Show(std::vector<EntryTexts> policy, StoredList stored, int sele
     const std::size_t removed = oldCount - same - sameAtEnd, added = newCount - same - sameAtEnd;
     // Each line taken out or put in before others moves them: when most lines change, filling
     // the list again is cheaper.
-    bool refill = lineCount != oldCount || (removed + added > 64 && same + sameAtEnd < newCount / 2);
+    bool refill = lineCount != oldCount ||
+                  (removed + added > 64 && same + sameAtEnd < newCount / 2);
     if (!refill) {
         try {
-            for (std::size_t i = 0; i < removed; ++i) m_form.ListRemoveItem(lbxDatabases, static_cast<int>(same));
+            const int first = static_cast<int>(same);
+            for (std::size_t i = 0; i < removed; ++i) m_form.ListRemoveItem(lbxDatabases, first);
             for (std::size_t i = 0; i < added; ++i) {
                 const EntryTexts& entry = newAt(same + i);
-                InsertListLine(static_cast<int>(same + i), MakeListLine(entry.description, entry.path));
+                const std::string line = MakeListLine(entry.description, entry.path);
+                InsertListLine(first + static_cast<int>(i), line);
             }
             m_policy = std::move(policy);
             m_entries = std::move(stored.entries);

@@ -20,7 +20,8 @@ std::unique_ptr<DirectKey> OpenForMove(CRegistry& reg, int index) {
     auto key = reg.OpenDirect(EntryKey(index), MoveRights);
     if (key->Opened()) return key;
     // Refused: for want of the right to read it, or only of the right to write it?
-    if (key->Status() == Reg::AccessDenied && reg.OpenDirect(EntryKey(index), Reg::KeyRead)->Opened())
+    const bool refused = key->Status() == Reg::AccessDenied;
+    if (refused && reg.OpenDirect(EntryKey(index), Reg::KeyRead)->Opened())
         StoreKey::RaiseNotSaved(true);
     StoreKey::RaiseNotRead();
 }
@@ -35,7 +36,8 @@ std::string TextForMove(DirectKey& key, const char* name) {
 // written, the old path is put back (best effort), so that the key never pairs one entry's
 // path with another's description.
 void WritePair(DirectKey& key, const EntryTexts& entry, const DirectKey::Found& oldPath) {
-    if (const long rc = key.WriteText("Name", entry.path)) StoreKey::RaiseNotSaved(rc == Reg::AccessDenied);
+    if (const long rc = key.WriteText("Name", entry.path))
+        StoreKey::RaiseNotSaved(rc == Reg::AccessDenied);
     if (const long rc = key.WriteText("Desc", entry.description)) {
         if (!oldPath.present) static_cast<void>(key.DeleteValue("Name"));
         else if (oldPath.text) static_cast<void>(key.WriteText("Name", *oldPath.text));

@@ -77,7 +77,8 @@ StoredList ReadList(CRegistry& reg, ValueReader read) {
 // The index an entry key's name gives, as the list opens it ("mdb" and the index in decimal,
 // letters in either case); -1 for any other name.
 int EntryIndexOf(const std::string& name) {
-    if (name.size() < 4 || name.size() > 8 || !EqualsIgnoringCase(name.substr(0, 3), "mdb")) return -1;
+    if (name.size() < 4 || name.size() > 8 || !EqualsIgnoringCase(name.substr(0, 3), "mdb"))
+        return -1;
     const std::string digits = name.substr(3);
     if (digits.find_first_not_of("0123456789") != std::string::npos) return -1;
     if (digits.size() > 1 && digits[0] == '0') return -1;
@@ -122,7 +123,8 @@ StoredList ReadChanged(CRegistry& reg, ValueReader read, const KnownList& known)
         const auto times = EntryTimes(reg, *count);
         if (!times) return ReadList(reg, read);
         const auto ahead = [&](std::uint64_t t) { return t > readFrom + UntellingSpan; };
-        if (std::any_of(times->begin(), times->end(), ahead)) return ReadList(reg, read);  // the clock went back
+        // A time ahead of the clock: the clock was set back.
+        if (std::any_of(times->begin(), times->end(), ahead)) return ReadList(reg, read);
 
         list.entries.reserve(size);
         list.stamps.reserve(size);
@@ -135,7 +137,8 @@ StoredList ReadChanged(CRegistry& reg, ValueReader read, const KnownList& known)
             }
             EntryTexts entry;
             EntryStamp stamp;
-            if (!ReadEntry(keys, read, static_cast<int>(i), readFrom, entry, stamp)) return ReadList(reg, read);
+            if (!ReadEntry(keys, read, static_cast<int>(i), readFrom, entry, stamp))
+                return ReadList(reg, read);
             list.entries.push_back(std::move(entry));
             list.stamps.push_back(stamp);
         }

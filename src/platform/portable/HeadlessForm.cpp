@@ -122,7 +122,8 @@ void HeadlessForm::ListAddItem(const std::string& list, const std::string& line)
 
 void HeadlessForm::ListInsertItem(const std::string& list, int index, const std::string& line) {
     Control& c = Find(list);
-    const auto place = std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), c.items.size());
+    const auto place =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), c.items.size());
     c.items.insert(c.items.begin() + static_cast<std::ptrdiff_t>(place), line);
     if (c.listIndex >= static_cast<int>(place)) ++c.listIndex;
     ++c.linesPutIn;

@@ -48,7 +48,8 @@ long Win32Registry::QueryInfoKey(RegKey key, RegKeyInfo& info) {
                                      &maxSubKeyLen, nullptr, &values, &maxValueNameLen,
                                      &maxValueLen, nullptr, &written);
     if (rc == ERROR_SUCCESS)
-        info = RegKeyInfo{subKeys, maxSubKeyLen, values, maxValueNameLen, maxValueLen, FileTime(written)};
+        info = RegKeyInfo{subKeys,         maxSubKeyLen, values,
+                          maxValueNameLen, maxValueLen,  FileTime(written)};
     return rc;
 }
 
