@@ -245,4 +245,45 @@ bool SetEntryCount(int count) {
     return rc == ERROR_SUCCESS;
 }
 
+namespace {
+
+const char* const FilePaths = "SOFTWARE\\Torvane\\FilePaths";
+
+void SetText(HKEY key, const char* name, const std::string& text) {
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+}
+
+}  // namespace
+
+void PutEntriesBack(int from, int to) {
+    HKEY parent = nullptr;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, FilePaths, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &parent, nullptr))
+        return;
+    for (int i = from; i < to; ++i) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(parent, ("mdb" + std::to_string(i)).c_str(), 0, nullptr, 0,
+                            KEY_SET_VALUE, nullptr, &key, nullptr))
+            continue;
+        SetText(key, "Name", "C:\\db\\database" + std::to_string(i) + ".mdb");
+        SetText(key, "Desc", "Database " + std::to_string(i));
+        RegCloseKey(key);
+    }
+    RegCloseKey(parent);
+}
+
+void RemoveEntryKeys(int from, int to) {
+    HKEY parent = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FilePaths, 0, KEY_ALL_ACCESS, &parent)) return;
+    for (int i = from; i < to; ++i) RegDeleteKeyA(parent, ("mdb" + std::to_string(i)).c_str());
+    RegCloseKey(parent);
+}
+
+void ShapeStore(int count) {
+    PutEntriesBack(0, count);
+    RemoveEntryKeys(count, 32767);
+    SetEntryCount(count);
+}
+
 }  // namespace bench

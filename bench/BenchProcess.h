@@ -70,5 +70,11 @@ bool Answers(HWND window, UINT timeoutMs = 5000);
 
 // The list's entry count in the registry, as the program reads it (decimal text).
 bool SetEntryCount(int count);
+// Entries from..to-1 as `startup_bench setup` writes them ("Database i", C:\db\databasei.mdb).
+void PutEntriesBack(int from, int to);
+void RemoveEntryKeys(int from, int to);
+// The store as ordinary use leaves it with `count` entries: their keys and no others (a read
+// of what changed lists every entry key, past the count too).
+void ShapeStore(int count);
 
 }  // namespace bench

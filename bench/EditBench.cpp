@@ -55,34 +55,6 @@ void SetText(HKEY key, const char* name, const std::string& text) {
                    static_cast<DWORD>(text.size() + 1));
 }
 
-// Entries from..to-1 as `startup_bench setup` writes them.
-void PutBack(int from, int to) {
-    HKEY parent = OpenFilePaths();
-    for (int i = from; i < to; ++i) {
-        HKEY key = nullptr;
-        if (RegCreateKeyExA(parent, KeyName(i).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                            nullptr))
-            continue;
-        SetText(key, "Name", EntryPath(i));
-        SetText(key, "Desc", EntryDesc(i));
-        RegCloseKey(key);
-    }
-    RegCloseKey(parent);
-}
-
-void RemoveKeys(int from, int to) {
-    HKEY parent = OpenFilePaths();
-    for (int i = from; i < to; ++i) RegDeleteKeyA(parent, KeyName(i).c_str());
-    RegCloseKey(parent);
-}
-
-// The store as ordinary use leaves it with `count` entries: their keys and no others.
-void ShapeStore(int count) {
-    PutBack(0, count);
-    RemoveKeys(count, MaxEntries);
-    bench::SetEntryCount(count);
-}
-
 // --- The floors -------------------------------------------------------------------------------
 
 void WriteCount(int count) {
@@ -274,10 +246,10 @@ int RunAt(int count, int rounds, const std::string& quorlin) {
     // The list holds at most 32767 entries: Add fills it from 32766.
     const int beforeAdd = count < MaxEntries ? count : count - 1;
     const auto entriesBack = [count] {
-        PutBack(0, count);
+        bench::PutEntriesBack(0, count);
         bench::SetEntryCount(count);
     };
-    const auto firstBack = [] { PutBack(0, 1); };
+    const auto firstBack = [] { bench::PutEntriesBack(0, 1); };
     std::vector<Case> cases = {
         {"Delete of line 0", "Delete / floor", 1.3, 0, [] {}, entriesBack,
          [count] { DeleteFirstFloor(count); },
@@ -286,12 +258,12 @@ int RunAt(int count, int rounds, const std::string& quorlin) {
              ")",
          "Add / floor", 1.3, 0,
          [=] {
-             RemoveKeys(beforeAdd, count);
+             bench::RemoveEntryKeys(beforeAdd, count);
              bench::SetEntryCount(beforeAdd);
          },
          [=] {
-             RemoveKeys(beforeAdd, beforeAdd + 1);
-             PutBack(beforeAdd, count);
+             bench::RemoveEntryKeys(beforeAdd, beforeAdd + 1);
+             bench::PutEntriesBack(beforeAdd, count);
              bench::SetEntryCount(count);
          },
          [=] { AddFloor(beforeAdd); },
@@ -311,7 +283,7 @@ int RunAt(int count, int rounds, const std::string& quorlin) {
     };
 
     std::vector<Measured> measured(cases.size());
-    ShapeStore(count);
+    bench::ShapeStore(count);
     std::printf("\n%d entries, %d round(s) (ms; min / median / max [raw])\n", count, rounds);
     for (int round = 0; round < rounds; ++round) {
         const std::string tag = std::to_string(round + 1);
@@ -363,7 +335,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (int i = 3; i < argc && status == 0; ++i)
         status = RunAt(std::atoi(argv[i]), std::atoi(argv[1]), argv[2]);
-    PutBack(0, MaxEntries);
+    bench::PutEntriesBack(0, MaxEntries);
     bench::SetEntryCount(50);
     return status;
 }

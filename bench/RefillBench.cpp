@@ -59,7 +59,8 @@ double Saved(const QuorlinWindow& w, const std::string& description) {
 }
 
 int RunAt(int count, int rounds, const std::string& quorlin) {
-    if (!bench::SetEntryCount(count) || !WriteFirstDescription("Database 0")) return 1;
+    bench::ShapeStore(count);
+    if (!WriteFirstDescription("Database 0")) return 1;
     std::printf("\n%d entries, %d round(s) (ms; min / median / max [raw])\n", count, rounds);
     Series start, pushed, saved, pushedVsStart, savedVsStart;
     for (int round = 0; round < rounds; ++round) {
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (int i = 3; i < argc && status == 0; ++i)
         status = RunAt(std::atoi(argv[i]), std::atoi(argv[1]), argv[2]);
+    bench::PutEntriesBack(0, 32767);
     bench::SetEntryCount(50);
     return status;
 }

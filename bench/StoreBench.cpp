@@ -23,26 +23,6 @@ namespace {
 
 constexpr DWORD SettledMs = 300;
 
-std::string EntryPath(int i) { return "C:\\db\\database" + std::to_string(i) + ".mdb"; }
-std::string EntryDesc(int i) { return "Database " + std::to_string(i); }
-
-// Entries from..to-1 as the benchmark set them up.
-void PutBack(int from, int to) {
-    for (int i = from; i < to; ++i) {
-        const std::string key = "SOFTWARE\\Torvane\\FilePaths\\mdb" + std::to_string(i);
-        HKEY h = nullptr;
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                            &h, nullptr))
-            continue;
-        const std::string name = EntryPath(i), desc = EntryDesc(i);
-        RegSetValueExA(h, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
-                       static_cast<DWORD>(name.size()));
-        RegSetValueExA(h, "Desc", 0, REG_SZ, reinterpret_cast<const BYTE*>(desc.c_str()),
-                       static_cast<DWORD>(desc.size()));
-        RegCloseKey(h);
-    }
-}
-
 struct Bench {
     Win32Registry real;
     CountingRegistry counting{real};
@@ -98,8 +78,7 @@ struct Bench {
     void RunAt(int count, int rounds) {
         if (rounds < 1) return;
         std::printf("\n%d entries, %d round(s)\n", count, rounds);
-        PutBack(0, count);
-        bench::SetEntryCount(count);
+        bench::ShapeStore(count);
         (void)ReadAllEntries(reg, [](const std::string&, const std::string&) {});
         // The list can hold 32767 entries: the last Add fills it from 32766.
         const int before = count < MaxEntries ? count : count - 1;
@@ -109,7 +88,8 @@ struct Bench {
                     AddEntry(reg, "C:\\db\\added.mdb", "Added");
                 },
                 [&] {
-                    PutBack(before, before + 1);
+                    bench::RemoveEntryKeys(before, before + 1);
+                    bench::PutEntriesBack(before, count);
                     bench::SetEntryCount(before);
                 });
         bench::SetEntryCount(count);
@@ -119,7 +99,7 @@ struct Bench {
                         const auto& shown = known.entries[static_cast<std::size_t>(index)];
                         static_cast<void>(ChangeEntry(reg, index, shown, "C:\\db\\changed.mdb", "Changed"));
                     },
-                    [&] { PutBack(index, index + 1); });
+                    [&] { bench::PutEntriesBack(index, index + 1); });
         }
         for (int index : {0, count / 2, count - 1}) {
             Measure("Delete line " + std::to_string(index) + " (" +
@@ -130,7 +110,7 @@ struct Bench {
                         static_cast<void>(DeleteEntry(reg, index, shown, moved));
                     },
                     [&] {
-                        PutBack(index, count);
+                        bench::PutEntriesBack(index, count);
                         bench::SetEntryCount(count);
                     });
         }
@@ -149,7 +129,7 @@ int main(int argc, char** argv) {
                 "(min / median / max [raw])\n");
     b.RunAt(1000, std::atoi(argv[1]));
     b.RunAt(32767, std::atoi(argv[2]));
-    PutBack(0, MaxEntries);
+    bench::PutEntriesBack(0, MaxEntries);
     bench::SetEntryCount(50);
     return 0;
 }

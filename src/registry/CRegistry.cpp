@@ -97,6 +97,15 @@ void CRegistry::GetKeyInfo() {
     m_lastWriteTime = written;
 }
 
+std::optional<RegKeyInfo> CRegistry::KeyInformation(const std::string& path) {
+    OwnedRegKey key(m_registry);
+    RegKeyInfo info;
+    if (key.Open(m_root, path, m_access) != Reg::Success ||
+        m_registry.QueryInfoKey(key.Get(), info) != Reg::Success)
+        return std::nullopt;
+    return info;
+}
+
 std::optional<std::vector<CRegistry::SubKeyTime>> CRegistry::SubKeyTimes(const std::string& path) {
     OwnedRegKey key(m_registry);
     if (key.Open(m_root, path, m_access) != Reg::Success) return std::nullopt;

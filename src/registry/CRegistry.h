@@ -101,6 +101,9 @@ public:
         std::string name;
         std::uint64_t lastWriteTime;
     };
+    // What QueryInfoKey tells of Root\path, opened with the load's rights; the cache and Key
+    // are left alone. None when it could not be opened or asked.
+    std::optional<RegKeyInfo> KeyInformation(const std::string& path);
     // The sub-keys of Root\path with their last-write times, opened with the load's rights;
     // the cache and Key are left alone. None when they could not all be listed, or when keys
     // came or went while they were.

@@ -85,9 +85,27 @@ int EntryIndexOf(const std::string& name) {
     return std::stoi(digits);
 }
 
+// Listing the entry keys costs a call a key, those past the count too; asking one key for its
+// time costs three (open, ask, close).
+constexpr std::uint32_t CallsForOneKeysTime = 3;
+
 // The last-write times of entry keys 0..count-1; none when one of them is missing or the
 // keys could not all be listed.
 std::optional<std::vector<std::uint64_t>> EntryTimes(CRegistry& reg, int count) {
+    const std::optional<RegKeyInfo> parent = reg.KeyInformation(FilePathsKey);
+    if (!parent) return std::nullopt;
+    // Mostly keys past the count (a shorter list imported over a longer one leaves them):
+    // each entry key is asked for its own time instead.
+    if (parent->subKeys > CallsForOneKeysTime * static_cast<std::uint32_t>(count)) {
+        std::vector<std::uint64_t> times;
+        times.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const std::optional<RegKeyInfo> entry = reg.KeyInformation(EntryKey(i));
+            if (!entry) return std::nullopt;
+            times.push_back(entry->lastWriteTime);
+        }
+        return times;
+    }
     const auto listed = reg.SubKeyTimes(FilePathsKey);
     if (!listed) return std::nullopt;
     std::vector<std::uint64_t> times(static_cast<std::size_t>(count), 0);

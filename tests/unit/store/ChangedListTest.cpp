@@ -140,6 +140,24 @@ TEST_F(ChangedList, WhatTheTimesCannotTellIsReadInFull) {
     }
 }
 
+// Keys past the count (a shorter list imported over a longer one) are not listed one by one:
+// each entry key is asked for its own time, and only the written entry is read.
+TEST_F(ChangedList, ManyKeysPastTheCountAreNotListed) {
+    for (int i = Count; i < 5 * Count; ++i) PutText(memory, Entry(i), "Desc", "Left behind");
+    memory.AdvanceClock(5 * Seconds);
+    known = ReadStoredListQuietly(reg);
+    memory.AdvanceClock(5 * Seconds);
+    PutText(memory, Entry(7), "Desc", "Changed");
+    const StoredList again = ReadAgain();
+    EXPECT_EQ(memory.Count(RegOp::EnumKey), 0);
+    EXPECT_LE(memory.Count(RegOp::QueryInfo), Count + 8);
+    EXPECT_EQ(EntriesLoaded(), Count + 1) << "each key asked for its time, one read";
+    EXPECT_EQ(again.entries, FullRead());
+
+    PutText(memory, AppInfoKey, "mdbCount", std::to_string(3 * Count));
+    EXPECT_EQ(ReadAgain().entries, FullRead()) << "the count raised over the keys left behind";
+}
+
 // The program's own Delete read every entry it moved under the lock: the list it leaves needs
 // only the count read, and what it moved is what the store now holds.
 TEST_F(ChangedList, AfterTheProgramsOwnDeleteOnlyTheCountIsRead) {
