@@ -5,6 +5,7 @@
 #include "platform/Registry.h"
 #include "registry/CRegistry.h"
 #include "registry/DirectKey.h"
+#include "store/EntryStore.h"
 #include "store/StoreKey.h"
 #include "store/StoreLayout.h"
 
