@@ -56,12 +56,7 @@ struct Bench {
             opMs.Add(bench::NowMs() - t);
             opCalls = counting.Total();
             opKinds = counting.Summary();
-            if (moved.from >= 0) {
-                known.entries.resize(static_cast<std::size_t>(moved.from));
-                known.stamps.resize(static_cast<std::size_t>(moved.from));
-                known.entries.insert(known.entries.end(), moved.entries.begin(), moved.entries.end());
-                known.stamps.insert(known.stamps.end(), moved.stamps.begin(), moved.stamps.end());
-            }
+            if (moved.from >= 0) known = ListAfterDelete(known.entries, known.stamps, moved);
             counting.Reset();
             t = bench::NowMs();
             (void)ReadChangedList(reg, KnownList{known.entries, known.stamps, moved.from == 0});

@@ -60,14 +60,10 @@ void EntryList::Reload() {
 void EntryList::Reload(const MovedEntries& moved) {
     if (!m_known || moved.from < 0 || static_cast<std::size_t>(moved.from) > m_entries.size())
         return ReadAndShow(nullptr);
-    const auto kept = static_cast<std::ptrdiff_t>(moved.from);
-    std::vector<EntryTexts> entries(m_entries.begin(), m_entries.begin() + kept);
-    std::vector<EntryStamp> stamps(m_stamps.begin(), m_stamps.begin() + kept);
-    entries.insert(entries.end(), moved.entries.begin(), moved.entries.end());
-    stamps.insert(stamps.end(), moved.stamps.begin(), moved.stamps.end());
+    const StoredList after = ListAfterDelete(m_entries, m_stamps, moved);
     // The Delete read every entry it moved under the lock; the ones below it may have been
     // changed elsewhere meanwhile.
-    const KnownList known{entries, stamps, moved.from == 0};
+    const KnownList known{after.entries, after.stamps, moved.from == 0};
     ReadAndShow(&known);
 }
 

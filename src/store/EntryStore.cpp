@@ -1,5 +1,6 @@
 #include "store/EntryStore.h"
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/AppError.h"
@@ -142,18 +143,23 @@ void DeleteEntry(CRegistry& reg, int index) {
     Delete(reg, index, nullptr);
 }
 
-bool DeleteEntry(CRegistry& reg, int index, const EntryTexts& shown) {
-    const auto lock = HoldStoreLock();
-    if (!EntryStoredAs(reg, index, shown.path, shown.description)) return false;
-    Delete(reg, index, nullptr);
-    return true;
-}
-
 bool DeleteEntry(CRegistry& reg, int index, const EntryTexts& shown, MovedEntries& moved) {
     const auto lock = HoldStoreLock();
     if (!EntryStoredAs(reg, index, shown.path, shown.description)) return false;
     Delete(reg, index, &moved);
     return true;
+}
+
+StoredList ListAfterDelete(const std::vector<EntryTexts>& entries,
+                           const std::vector<EntryStamp>& stamps, const MovedEntries& moved) {
+    const auto kept = static_cast<std::ptrdiff_t>(moved.from);
+    StoredList list;
+    list.found = true;
+    list.entries.assign(entries.begin(), entries.begin() + kept);
+    list.stamps.assign(stamps.begin(), stamps.begin() + kept);
+    list.entries.insert(list.entries.end(), moved.entries.begin(), moved.entries.end());
+    list.stamps.insert(list.stamps.end(), moved.stamps.begin(), moved.stamps.end());
+    return list;
 }
 
 void UninstallStore(CRegistry& reg) {

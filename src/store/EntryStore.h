@@ -105,8 +105,6 @@ void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::
 // only the deleted entry is ever lost. An entry whose stored values cannot all be read as text
 // is not moved: StoreError::NotRead.
 void DeleteEntry(CRegistry& reg, int index);
-// As DeleteEntry, when entry `index` is still stored as `shown`; false as for ChangeEntry.
-[[nodiscard]] bool DeleteEntry(CRegistry& reg, int index, const EntryTexts& shown);
 // What a Delete moved: the entries from `from` on now hold these texts, in keys that got these
 // stamps as they were written. The stamps tell a later change by their times alone; a tool that
 // writes a moved key within the same tick of the registry's clock, not waiting for the lock, is
@@ -116,9 +114,14 @@ struct MovedEntries {
     std::vector<EntryTexts> entries;
     std::vector<EntryStamp> stamps;
 };
-// As DeleteEntry(reg, index, shown), telling what it moved.
+// As DeleteEntry, when entry `index` is still stored as `shown` (false as for ChangeEntry),
+// telling what it moved.
 [[nodiscard]] bool DeleteEntry(CRegistry& reg, int index, const EntryTexts& shown,
                                MovedEntries& moved);
+// The list a Delete left, from the list it was made on (`entries` beside `stamps`) and what it
+// moved; `moved.from` must lie within the list.
+StoredList ListAfterDelete(const std::vector<EntryTexts>& entries,
+                           const std::vector<EntryStamp>& stamps, const MovedEntries& moved);
 // Removes all of the program's registry data; raises StoreError::NotSaved when the registry
 // refused and the data, or part of it, is still there (Uninstall again removes the rest).
 void UninstallStore(CRegistry& reg);

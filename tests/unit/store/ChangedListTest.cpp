@@ -165,8 +165,7 @@ TEST_F(ChangedList, AfterTheProgramsOwnDeleteOnlyTheCountIsRead) {
     ASSERT_TRUE(DeleteEntry(reg, 0, known.entries[0], moved));
     EXPECT_EQ(moved.from, 0);
     EXPECT_EQ(moved.entries, FullRead());
-    known.entries = moved.entries;
-    known.stamps = moved.stamps;
+    known = ListAfterDelete(known.entries, known.stamps, moved);
     const StoredList again = ReadAgain(true);
     EXPECT_EQ(memory.Count(RegOp::EnumKey), 0);
     EXPECT_EQ(EntriesLoaded(), 0);

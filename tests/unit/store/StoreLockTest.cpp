@@ -64,7 +64,7 @@ TEST(StoreLockTest, EveryChangeWritesNothingWhenTheLockStaysHeldElsewhere) {
         {"ChangeEntry as shown", true,
          [](CRegistry& r) { (void)ChangeEntry(r, 0, {"A", "a.mdb"}, "c.mdb", "C"); }},
         {"DeleteEntry", true, [](CRegistry& r) { DeleteEntry(r, 0); }},
-        {"DeleteEntry as shown", true, [](CRegistry& r) { (void)DeleteEntry(r, 0, {"A", "a.mdb"}); }},
+        {"DeleteEntry as shown", true, [](CRegistry& r) { MovedEntries m; (void)DeleteEntry(r, 0, {"A", "a.mdb"}, m); }},
         {"UninstallStore", true, [](CRegistry& r) { UninstallStore(r); }},
     };
 
@@ -161,9 +161,9 @@ TEST(StoreLockTest, ACheckedChangeOfAnEntryStoredOtherwiseWritesNothing) {
          false, seed},
         {"save past the end", [](CRegistry& r) { return ChangeEntry(r, 2, {"B", "b.mdb"}, "c.mdb", "C"); },
          false, seed},
-        {"delete as shown", [](CRegistry& r) { return DeleteEntry(r, 0, {"A", "a.mdb"}); },
+        {"delete as shown", [](CRegistry& r) { MovedEntries m; return DeleteEntry(r, 0, {"A", "a.mdb"}, m); },
          true, {{"B", "b.mdb"}}},
-        {"delete of another path", [](CRegistry& r) { return DeleteEntry(r, 0, {"A", "b.mdb"}); },
+        {"delete of another path", [](CRegistry& r) { MovedEntries m; return DeleteEntry(r, 0, {"A", "b.mdb"}, m); },
          false, seed},
     };
     for (const Case& c : cases) {
