@@ -246,15 +246,17 @@ bool SetEntryCount(int count) {
 }
 
 namespace {
-
 const char* const FilePaths = "SOFTWARE\\Torvane\\FilePaths";
+}  // namespace
+
+std::string EntryPath(int i) { return "C:\\db\\database" + std::to_string(i) + ".mdb"; }
+
+std::string EntryDescription(int i) { return "Database " + std::to_string(i); }
 
 void SetText(HKEY key, const char* name, const std::string& text) {
     RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>(text.size() + 1));
 }
-
-}  // namespace
 
 void PutEntriesBack(int from, int to) {
     HKEY parent = nullptr;
@@ -266,8 +268,8 @@ void PutEntriesBack(int from, int to) {
         if (RegCreateKeyExA(parent, ("mdb" + std::to_string(i)).c_str(), 0, nullptr, 0,
                             KEY_SET_VALUE, nullptr, &key, nullptr))
             continue;
-        SetText(key, "Name", "C:\\db\\database" + std::to_string(i) + ".mdb");
-        SetText(key, "Desc", "Database " + std::to_string(i));
+        SetText(key, "Name", EntryPath(i));
+        SetText(key, "Desc", EntryDescription(i));
         RegCloseKey(key);
     }
     RegCloseKey(parent);

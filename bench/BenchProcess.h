@@ -70,7 +70,12 @@ bool Answers(HWND window, UINT timeoutMs = 5000);
 
 // The list's entry count in the registry, as the program reads it (decimal text).
 bool SetEntryCount(int count);
-// Entries from..to-1 as `startup_bench setup` writes them ("Database i", C:\db\databasei.mdb).
+// Entry i as `startup_bench setup` writes it.
+std::string EntryPath(int i);         // C:\db\databasei.mdb
+std::string EntryDescription(int i);  // Database i
+// Writes a REG_SZ value into an open key.
+void SetText(HKEY key, const char* name, const std::string& text);
+// Entries from..to-1 as `startup_bench setup` writes them.
 void PutEntriesBack(int from, int to);
 void RemoveEntryKeys(int from, int to);
 // The store as ordinary use leaves it with `count` entries: their keys and no others (a read

@@ -40,19 +40,15 @@ const char* const AppInfo = "SOFTWARE\\Torvane\\AppInfo";
 const char* const AddedPath = "C:\\db\\added.mdb";
 
 std::string KeyName(int i) { return "mdb" + std::to_string(i); }
-std::string EntryPath(int i) { return "C:\\db\\database" + std::to_string(i) + ".mdb"; }
-std::string EntryDesc(int i) { return "Database " + std::to_string(i); }
-std::string EntryLine(int i) { return EntryDesc(i) + " (" + EntryPath(i) + ")"; }
+using bench::EntryPath;
+using bench::SetText;
+
+std::string EntryLine(int i) { return bench::EntryDescription(i) + " (" + EntryPath(i) + ")"; }
 
 HKEY OpenFilePaths() {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FilePaths, 0, KEY_ALL_ACCESS, &key)) return nullptr;
     return key;
-}
-
-void SetText(HKEY key, const char* name, const std::string& text) {
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
 }
 
 // --- The floors -------------------------------------------------------------------------------
