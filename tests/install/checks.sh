@@ -32,3 +32,12 @@ list_snapshot() {
     wine reg export "$list_key" 'C:\list.reg' /y </dev/null >/dev/null 2>&1
     iconv -f UTF-16 -t UTF-8 "$drive_c/list.reg" 2>/dev/null | tr -d '\r'
 }
+# A list of one entry that every install, upgrade and removal must leave as it is: its export
+# goes into $list.
+seed_list() {
+    wine reg add "$list_key\\AppInfo" /v mdbCount /d 1 /f </dev/null >/dev/null 2>&1
+    wine reg add "$list_key\\FilePaths\\mdb0" /v Name /d 'C:\db\orders.mdb' /f </dev/null >/dev/null 2>&1
+    wine reg add "$list_key\\FilePaths\\mdb0" /v Desc /d Orders /f </dev/null >/dev/null 2>&1
+    list=$(list_snapshot)
+    [ -n "$list" ] || fail "the list could not be exported"
+}

@@ -128,11 +128,7 @@ check_entry() {  # PRODUCT_CODE VERSION
     done
 }
 
-wine reg add "$list_key\\AppInfo" /v mdbCount /d 1 /f </dev/null >/dev/null 2>&1
-wine reg add "$list_key\\FilePaths\\mdb0" /v Name /d 'C:\db\orders.mdb' /f </dev/null >/dev/null 2>&1
-wine reg add "$list_key\\FilePaths\\mdb0" /v Desc /d Orders /f </dev/null >/dev/null 2>&1
-list=$(list_snapshot)
-[ -n "$list" ] || fail "the list could not be exported"
+seed_list
 
 echo "-- silent install, started from its folder; the setup does not install beside it"
 msiexec /i 'C:\quorlin.msi' /qn

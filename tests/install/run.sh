@@ -90,11 +90,7 @@ check_running() {
 }
 
 echo "install tests: $setup"
-wine reg add "$list_key\\AppInfo" /v mdbCount /d 1 /f </dev/null >/dev/null 2>&1
-wine reg add "$list_key\\FilePaths\\mdb0" /v Name /d 'C:\db\orders.mdb' /f </dev/null >/dev/null 2>&1
-wine reg add "$list_key\\FilePaths\\mdb0" /v Desc /d Orders /f </dev/null >/dev/null 2>&1
-list=$(list_snapshot)
-[ -n "$list" ] || fail "the list could not be exported"
+seed_list
 
 echo "-- silent install into a chosen folder, started from the Start menu"
 install /S '/D=C:\Tools\Quorlin'
