@@ -242,6 +242,33 @@ TEST_F(PolicyLinesTest, SaveAndDeleteOnAPolicyLineRefuseAndWriteNothing) {
                               "Payroll, changed (C:\\apps\\payroll.exe)"}));
 }
 
+// The administrator's guide copies a policy entry into the machine's own list this way, with
+// the buttons as a user can press them: a click on the policy line alone leaves Add disabled; a
+// file chosen with Browse enables it, and it stays enabled when the policy line then fills the
+// fields.
+TEST_F(PolicyLinesTest, APolicyEntryIsCopiedWithAddAsTheGuideSays) {
+    const Entries local = {{"Orders", "C:\\db\\orders.mdb"}};
+    Start({{"Payroll", "C:\\apps\\payroll.exe"}}, local);
+    ShowPanel();
+    Select(0);
+    Form().ClickControl(cmdAdd);
+    EXPECT_TRUE(Boxes().empty()) << "Add was enabled by the click";
+    EXPECT_EQ(StoredEntries(memory), local);
+
+    dialogs.ScriptChoice("C:\\any\\file.txt", "file.txt");
+    Form().ClickControl(cmdBrowse);
+    ASSERT_TRUE(Form().Enabled(cmdAdd));
+    Select(0);
+    EXPECT_EQ(Form().Text(txtFilePath), "C:\\apps\\payroll.exe");
+    EXPECT_EQ(Form().Text(txtDescription), "Payroll");
+    toolkit.Boxes().Answer(Mb::IdYes);
+    Form().ClickControl(cmdAdd);
+    ASSERT_EQ(Boxes().size(), 1u) << "only the confirmation";
+    EXPECT_EQ(StoredEntries(memory), (Entries{local[0], {"Payroll", "C:\\apps\\payroll.exe"}}));
+    EXPECT_EQ(Shown(), (Lines{"Payroll (C:\\apps\\payroll.exe)", "Orders (C:\\db\\orders.mdb)",
+                              "Payroll (C:\\apps\\payroll.exe)"}));
+}
+
 // Line i below the policy's lines is stored entry i - (number of policy lines).
 TEST_F(PolicyLinesTest, SaveAndDeleteOnALocalLineChangeExactlyTheEntryItShows) {
     const Entries policy = {{"P1", "p1.exe"}, {"P2", "p2.exe"}};
