@@ -1,5 +1,6 @@
 #include "app/ChangeFollower.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/EntryList.h"
@@ -10,8 +11,11 @@
 #include "store/PolicyList.h"
 
 namespace {
-// A change is followed once the writes have paused this long, so a burst gives one reload.
+// A change is followed once the writes have paused this long, so a burst gives one reload;
 constexpr int SettleMilliseconds = 300;
+// and at the latest this long after it was heard of, so that writes that never pause (a tool
+// rewriting one entry every 200 ms) cannot keep every other change off the screen.
+constexpr std::uint64_t LongestWaitMilliseconds = 2000;
 }  // namespace
 
 ChangeFollower::ChangeFollower(IToolkit& toolkit, IForm& form, EntryList& list,
@@ -39,15 +43,28 @@ void ChangeFollower::Release() {
 
 void ChangeFollower::StoreSignalled() {
     if (!m_watch->Rearm()) return;  // a change elsewhere, while the store is missing
+    const std::uint64_t now = m_toolkit.Milliseconds();
+    if (!ChangeWaiting()) m_changeHeardAt = now;
     m_reloadsAtChange = m_list.Reloads();
     m_listChanged = true;
-    m_toolkit.CallAfter(SettleMilliseconds, [this] { Follow(); });
+    // The settling time, or what is left of the longest wait when that is less.
+    const std::uint64_t waited = std::min(now - m_changeHeardAt, LongestWaitMilliseconds);
+    const std::uint64_t delay =
+        std::min<std::uint64_t>(SettleMilliseconds, LongestWaitMilliseconds - waited);
+    m_toolkit.CallAfter(static_cast<int>(delay), [this] { Follow(); });
+}
+
+bool ChangeFollower::ChangeWaiting() const {
+    return m_listChanged && m_list.Reloads() == m_reloadsAtChange;
 }
 
 void ChangeFollower::Follow() {
     // The list read in full since the change shows it.
-    if (m_listChanged && m_list.Reloads() != m_reloadsAtChange) m_listChanged = false;
-    if (!m_listChanged || m_form.Unloaded()) return;
+    if (!ChangeWaiting()) {
+        m_listChanged = false;
+        return;
+    }
+    if (m_form.Unloaded()) return;
     if (m_toolkit.ModalActive()) {
         // Nothing moves under a box; look again once it may have gone.
         m_toolkit.CallAfter(SettleMilliseconds, [this] { Follow(); });

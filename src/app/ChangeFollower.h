@@ -1,7 +1,7 @@
 // Following changes that other programs make to the store: a signal of the key watch waits for
-// the writes to settle, then the list is read again quietly, unless a box is up (then after
-// it) or the list is held (while the edit panel is shown, so that nothing moves under the
-// administrator; releasing it shows the change).
+// the writes to settle (or, while they go on, for a longest wait), then the list is read again
+// quietly, unless a box is up (then after it) or the list is held (while the edit panel is
+// shown, so that nothing moves under the administrator; releasing it shows the change).
 #pragma once
 #include <cstdint>
 
@@ -28,6 +28,8 @@ public:
 
 private:
     void StoreSignalled();
+    // A change was heard of that the list does not show yet.
+    bool ChangeWaiting() const;
     void Follow();
     void ReloadChangedList();
 
@@ -42,4 +44,6 @@ private:
     // full since (its count of reloads no longer the one noted with the change).
     bool m_listChanged = false;
     std::uint64_t m_reloadsAtChange = 0;
+    // When the first change still waiting was heard of, by the toolkit's clock.
+    std::uint64_t m_changeHeardAt = 0;
 };

@@ -36,9 +36,9 @@ std::string TrimBlanks(const std::string& text) {
 }  // namespace
 
 EditPanel::EditPanel(IForm& form, IMessageBox& boxes, ICommonDialog& dialogs, IFileSystem& files,
-                     std::string title, CRegistry& registry, EntryList& list,
+                     const AppInfo& app, CRegistry& registry, EntryList& list,
                      ChangeFollower& follower)
-    : m_form(form), m_boxes(boxes), m_dialogs(dialogs), m_files(files), m_title(std::move(title)),
+    : m_form(form), m_boxes(boxes), m_dialogs(dialogs), m_files(files), m_app(app),
       m_registry(registry), m_list(list), m_follower(follower) {}
 
 void EditPanel::ToggleModify() {
@@ -101,7 +101,8 @@ void EditPanel::Add() {
         const std::string path = RequirePath();
         Confirm("Are you sure you want to add the file\r\n'" + path + "'\r\nto the Quorlin?",
                 Mb::Question);
-        AddEntry(m_registry, path, m_form.Text(txtDescription));
+        // A machine whose list the policy alone sets gets its own store with its first entry.
+        AddEntry(m_registry, m_app, path, m_form.Text(txtDescription));
         ReloadAndClearFields();
     });
 }
@@ -165,7 +166,7 @@ void EditPanel::RunCommand(const std::function<void()>& command) {
     } catch (...) {
         const AppError error = CurrentError();
         if (error.Number() == CancelNumber) return;
-        m_boxes.MsgBox(ErrorReportText(error), Mb::OkOnly | Mb::Critical, m_title);
+        m_boxes.MsgBox(ErrorReportText(error), Mb::OkOnly | Mb::Critical, m_app.title);
     }
 }
 
@@ -195,5 +196,5 @@ void EditPanel::ClearFields() {
 }
 
 void EditPanel::Tell(const std::string& text, unsigned icon) {
-    m_boxes.MsgBox(text, Mb::OkOnly | icon, m_title);
+    m_boxes.MsgBox(text, Mb::OkOnly | icon, m_app.title);
 }

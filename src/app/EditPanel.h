@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/AppInfo.h"
+
 class ChangeFollower;
 class CRegistry;
 class EntryList;
@@ -23,8 +25,10 @@ constexpr std::int32_t CancelNumber = static_cast<std::int32_t>(0x80042710u);
 
 class EditPanel {
 public:
+    // The boxes are titled with the application's title; an Add that sets the store up writes
+    // the application's information.
     EditPanel(IForm& form, IMessageBox& boxes, ICommonDialog& dialogs, IFileSystem& files,
-              std::string title, CRegistry& registry, EntryList& list, ChangeFollower& follower);
+              const AppInfo& app, CRegistry& registry, EntryList& list, ChangeFollower& follower);
 
     // Click of cmdModify: shows the panel (saving the window's height) or hides it again and
     // disables cmdModify until the key sequence is repeated; the focus it had goes to the list.
@@ -59,7 +63,7 @@ private:
     IMessageBox& m_boxes;
     ICommonDialog& m_dialogs;
     IFileSystem& m_files;
-    const std::string m_title;
+    const AppInfo& m_app;
     CRegistry& m_registry;
     EntryList& m_list;
     ChangeFollower& m_follower;

@@ -83,7 +83,10 @@ void EntryList::ReadAndShow(const KnownList* known) {
     try {
         Show(std::move(policy), std::move(list), -1);
         if (failure) std::rethrow_exception(failure);
-        if (found) return;
+        // A machine whose list Group Policy alone sets needs no store of its own until an
+        // administrator adds an entry (Add sets it up then): its users are not asked at every
+        // start to create keys that most of them may not create.
+        if (found || !m_policy.empty()) return;
 
         const int answer = m_toolkit.MsgBox(FirstUseText, Mb::YesNo | Mb::Question, FirstUseTitle);
         if (m_form.Unloaded()) return;

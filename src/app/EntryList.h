@@ -26,8 +26,8 @@ public:
               const AppInfo& app);
 
     // Reads the whole list and shows it, without a selection. A store that is not there yet
-    // brings the first-use question: Yes sets the store up, No closes the window. Errors are
-    // reported in a box.
+    // brings the first-use question, unless the policy sets entries: Yes sets the store up, No
+    // closes the window. Errors are reported in a box.
     void Reload();
     // Reload after this program's Delete, which says what it moved.
     void Reload(const MovedEntries& moved);

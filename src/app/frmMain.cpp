@@ -29,7 +29,7 @@ frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environme
       m_tray(shell.NotificationArea(), [this](IconAction action) { IconActed(action); }),
       m_list(*m_form, toolkit, m_Registry, registry, m_app),
       m_follower(toolkit, *m_form, m_list, registry, environment),
-      m_panel(*m_form, toolkit, dialogs, files, m_app.title, m_Registry, m_list, m_follower),
+      m_panel(*m_form, toolkit, dialogs, files, m_app, m_Registry, m_list, m_follower),
       m_clicks(*m_form, {
           {cmdExit, [this] { m_form->Unload(); }},
           {mnuExit, [this] { m_form->Unload(); }},

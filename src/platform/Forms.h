@@ -256,4 +256,7 @@ public:
     // Calls `due` once from the message loop when the milliseconds have passed. A later call
     // replaces it and starts the time again; an empty function cancels it.
     virtual void CallAfter(int milliseconds, std::function<void()> due) = 0;
+    // The clock CallAfter counts with, in milliseconds from an arbitrary start; it never goes
+    // back, whatever is done to the time of day.
+    virtual std::uint64_t Milliseconds() const = 0;
 };

@@ -113,6 +113,15 @@ void AddEntry(CRegistry& reg, const std::string& path, const std::string& descri
     WriteCount(keys, count + 1);
 }
 
+void AddEntry(CRegistry& reg, const AppInfo& app, const std::string& path,
+              const std::string& description) {
+    // The lock is this thread's again for the set-up and the Add, so no other copy's change
+    // comes between the two.
+    const auto lock = HoldStoreLock();
+    if (StoreKey(reg).Open(StorePath) == StoreKey::Load::Missing) InitialiseStore(reg, app);
+    AddEntry(reg, path, description);
+}
+
 void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::string& description) {
     const auto lock = HoldStoreLock();
     Change(reg, index, path, description);

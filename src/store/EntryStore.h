@@ -87,6 +87,10 @@ StoredList ReadChangedListQuietly(CRegistry& reg, const KnownList& known);
 // store missing and offers the set-up again.
 void InitialiseStore(CRegistry& reg, const AppInfo& app);
 void AddEntry(CRegistry& reg, const std::string& path, const std::string& description);
+// As AddEntry; a store that is not there yet (on a machine whose list Group Policy alone has
+// set) is set up first as InitialiseStore sets it up, within the same holding of the lock.
+void AddEntry(CRegistry& reg, const AppInfo& app, const std::string& path,
+              const std::string& description);
 // Rewrites entry `index`. A failed write leaves the entry's key with its old path and
 // description (as far as the registry lets them be put back), never with one of each.
 void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::string& description);

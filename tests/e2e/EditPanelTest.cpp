@@ -108,6 +108,9 @@ protected:
     void Start(const std::vector<Entry>& entries, const std::string& currentDirectory = "") {
         RunningTest::Start(entries, currentDirectory);
         if (HasFatalFailure()) return;
+        FindControls();
+    }
+    void FindControls() {
         modify = Button("&Modify >>");
         ASSERT_NE(modify, nullptr);
         std::vector<HWND> edits = WindowDriver::Children(mainWindow, "Edit");
@@ -123,6 +126,9 @@ protected:
     void StartExpanded(const std::vector<Entry>& entries, const std::string& currentDirectory = "") {
         Start(entries, currentDirectory);
         if (HasFatalFailure()) return;
+        Expand();
+    }
+    void Expand() {
         Unlock();
         ClickModify();
         ASSERT_TRUE(WindowDriver::WaitUntil([&] { return OuterHeight() == ExpandedHeight(); }))
@@ -632,6 +638,58 @@ TEST_F(EditPanelTest, UninstallRemovesAllTheDataAndEndsAndTheNextStartAsksAgain)
                {IDYES, IDNO}, BoxIcon::Question},
               IDNO);
     ExpectEndsNormally(*quorlin);
+}
+
+// On a machine whose list the policy alone sets, an administrator copies the policy's entry into
+// the machine's own list as the administrator's guide says, with real clicks: a click on the
+// policy line alone leaves Add disabled; a file chosen with Browse enables it, the policy line
+// then fills the fields, and Add makes the store, with the first-use set-up's values, and the
+// entry in it.
+TEST_F(EditPanelTest, APolicyEntryIsCopiedAsTheGuideSaysAndTheFirstAddMakesTheStore) {
+    const std::string policyRoot = "HKLM\\SOFTWARE\\Policies\\Torvane";
+    RegTool::Delete(policyRoot);
+    RegTool::Add(policyRoot + "\\Quorlin\\Entries", "Payroll", "REG_SZ", "C:\\apps\\payroll.exe");
+    struct PolicyKeyGoes {
+        std::string key;
+        ~PolicyKeyGoes() { RegTool::Delete(key); }
+    } cleanUp{policyRoot};
+    Launch(kFolder);
+    if (HasFatalFailure()) return;
+    FindControls();
+    Expand();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Lines(), (std::vector<std::string>{"Payroll (C:\\apps\\payroll.exe)"}));
+
+    ClickLine(0);
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return ButtonStates() == States{false, true, true}; }))
+        << "the click alone enables Add, or not Save and Delete";
+    // Unselected again, so that the next click on the line is a change of the selection.
+    WindowDriver::Send(MainWindow::List(mainWindow), LB_SETCURSEL, WPARAM(-1), 0);
+    ChooseTheDatabase();
+    if (HasFatalFailure()) return;
+    ClickLine(0);
+    ASSERT_TRUE(WindowDriver::WaitUntil(
+        [&] { return FieldTexts() == Fields("C:\\apps\\payroll.exe", "Payroll"); }))
+        << FieldTexts().first << " / " << FieldTexts().second;
+    EXPECT_EQ(ButtonStates(), (States{true, true, true}));
+    EXPECT_FALSE(RegTool::Query(kStore).found);
+
+    Press("&Add");
+    ExpectBox({"Please confirm",
+               "Are you sure you want to add the file\r\n'C:\\apps\\payroll.exe'\r\nto the Quorlin?",
+               {IDYES, IDNO}, BoxIcon::Question},
+              IDYES);
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return FieldTexts() == Fields(); }))
+        << quorlin->DescribeWindows();
+    ExpectNoBox();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Payroll (C:\\apps\\payroll.exe)",
+                                                 "Payroll (C:\\apps\\payroll.exe)"}));
+    RegTree expected = StoreOf({{"Payroll", "C:\\apps\\payroll.exe"}});
+    expected.keys["AppInfo"].insert({{"AppName", {"REG_SZ", "Quorlin Utility"}},
+                                     {"Author", {"REG_SZ", "Torvane"}},
+                                     {"uninstall", {"REG_SZ", "0"}},
+                                     {"version", {"REG_SZ", "2.0"}}});
+    EXPECT_EQ(RegTool::Query(kStore), expected);
 }
 
 // The window collapsed and expanded at each density, kept as pictures; that each caption fits

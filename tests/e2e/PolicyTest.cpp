@@ -177,6 +177,28 @@ TEST_F(PolicyTest, ThePanelRefusesToChangeAPolicyLineAndChangesTheLocalLinesAsBe
     EXPECT_EQ(RegTool::Query(kPolicyRoot), policy);
 }
 
+// A machine whose list the policy alone sets, with no SOFTWARE\Torvane: every start shows the
+// policy's lines and asks nothing, and Exit leaves the machine without a store. (Its first Add
+// is in EditPanelTest, which works the file dialog that enables Add.)
+TEST_F(PolicyTest, APolicyOnlyMachineStartsShowingThePolicyWithoutAQuestionAndWritesNothing) {
+    RegTool::Add(kPolicy, "Payroll", "REG_SZ", "C:\\apps\\payroll.exe");
+    const Lines policyLines = {"Payroll (C:\\apps\\payroll.exe)"};
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        quorlin.emplace();
+        mainWindow = quorlin->WaitForMainWindow();
+        ASSERT_NE(mainWindow, nullptr) << "no window: " << quorlin->DescribeWindows();
+        EXPECT_EQ(quorlin->VisibleWindow("#32770"), nullptr) << quorlin->DescribeWindows();
+        EXPECT_TRUE(Shows(mainWindow, policyLines)) << Listed();
+        ASSERT_TRUE(NotificationArea::WaitForIcons(1)) << "no icon while it runs";
+        MainWindow::ClickButton(mainWindow, "E&xit");
+        ExpectEndsNormally(*quorlin);
+        EXPECT_FALSE(RegTool::Query(kStore).found) << "the program made keys of its own";
+        quorlin.reset();
+        NotificationArea::WaitForIcons(0);
+    }
+}
+
 // Windows shares SOFTWARE\Policies between the two views; Wine does too (measured): a value a
 // 64-bit tool writes and one a 32-bit tool writes are both the program's.
 TEST_F(PolicyTest, OnSixtyFourBitWindowsBothViewsWriteTheOnePolicyKey) {

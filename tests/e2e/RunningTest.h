@@ -14,6 +14,8 @@ protected:
     // Writes the entries, starts the program (in that current directory, when given) and
     // waits for its window and its icon.
     void Start(const std::vector<Entry>& entries, const std::string& currentDirectory = "");
+    // The same on the registry as it is, for a machine without the program's store.
+    void Launch(const std::string& currentDirectory = "");
     // Ends the program if it still runs, and waits until its icon has gone with it.
     void TearDown() override;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -82,9 +83,10 @@ TEST_F(WatchLoopTest, TheLoopRaisesTheWatchAndTheSettlingCallOnItsOwnThread) {
         form->Unload();
     });
 
-    const ULONGLONG start = GetTickCount64();
+    // The clock the follower bounds its waits with is the one the settling call is timed by.
+    const std::uint64_t start = toolkit.Milliseconds();
     toolkit.Run(*form);
-    const ULONGLONG took = GetTickCount64() - start;
+    const std::uint64_t took = toolkit.Milliseconds() - start;
     toolkit.WaitFor(0, nullptr);
 
     // The two writes may come as one signal or two; one settling call either way.

@@ -43,6 +43,7 @@ void HeadlessToolkit::WaitFor(WindowHandle object, std::function<void()> signall
 
 void HeadlessToolkit::CallAfter(int milliseconds, std::function<void()> due) {
     m_dueMilliseconds = milliseconds;
+    m_dueAt = m_now + static_cast<std::uint64_t>(milliseconds > 0 ? milliseconds : 0);
     m_due = std::move(due);
 }
 
@@ -56,8 +57,15 @@ bool HeadlessToolkit::Signal(WindowHandle object) {
 
 bool HeadlessToolkit::CallDue() {
     if (!m_due) return false;
+    if (m_now < m_dueAt) m_now = m_dueAt;
     // Taken first: the call may ask for another one.
     const std::function<void()> due = std::exchange(m_due, nullptr);
     due();
     return true;
+}
+
+void HeadlessToolkit::AdvanceClock(std::uint64_t milliseconds) {
+    const std::uint64_t until = m_now + milliseconds;
+    while (m_due && m_dueAt <= until) CallDue();
+    m_now = until;
 }

@@ -1,6 +1,7 @@
 // The toolkit without windows, for native tests: forms keep plain state, message boxes are
 // recorded and answered from the test's script, and text is measured deterministically.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -43,8 +44,14 @@ public:
     bool Signal(WindowHandle object);
     // The time of the call waiting in CallAfter, -1 when none waits.
     int PendingCallMilliseconds() const { return m_due ? m_dueMilliseconds : -1; }
-    // The time has passed: makes the waiting call as the loop would. False when none waits.
+    // The time has passed: the clock moves on to the waiting call's time, if it is not there
+    // yet, and the call is made as the loop would make it. False when none waits.
     bool CallDue();
+    // The clock moves only when a test moves it, or a due call is made.
+    std::uint64_t Milliseconds() const override { return m_now; }
+    // The time passes as it would in the loop: a call that falls due meanwhile is made at its
+    // time.
+    void AdvanceClock(std::uint64_t milliseconds);
 
 private:
     double m_twipsPerPixel;
@@ -56,5 +63,7 @@ private:
     WindowHandle m_waitObject = 0;
     std::function<void()> m_signalled;
     int m_dueMilliseconds = -1;
+    std::uint64_t m_dueAt = 0;
     std::function<void()> m_due;
+    std::uint64_t m_now = 0;
 };

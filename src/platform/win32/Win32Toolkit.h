@@ -26,6 +26,7 @@ public:
     bool ModalActive() const override { return m_modal.depth > 0; }
     void WaitFor(WindowHandle object, std::function<void()> signalled) override;
     void CallAfter(int milliseconds, std::function<void()> due) override;
+    std::uint64_t Milliseconds() const override { return GetTickCount64(); }
 
     // Handles every message already waiting, the way the running loop would, and returns.
     void DoEvents();

@@ -3,6 +3,10 @@
 // selected entry selected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "app/MainControls.h"
 #include "platform/portable/MemoryKeyWatch.h"
 #include "platform/portable/MemoryRegistry.h"
@@ -85,6 +89,46 @@ TEST_F(ListFollowTest, ABurstOfWritesIsShownOnceTheyHaveSettled) {
     Form().Events().Click(cmdRun);
     ASSERT_EQ(shell.opens.size(), 1u);
     EXPECT_EQ(shell.opens[0].file, "C:\\db\\stock.mdb");
+}
+
+// A tool that rewrites one entry every 200 ms never lets the writes settle: a change to another
+// entry still shows within the longest wait of 2 s, the tool's own writes are shown as often,
+// and its last write the settling time after it stops.
+TEST_F(ListFollowTest, WritesThatNeverPauseHoldAChangeBackNoLongerThanTheLongestWait) {
+    Start({{"A", "a.mdb"}, {"B", "b.mdb"}});
+    const std::string mdb0 = Store + "\\FilePaths\\mdb0";
+    std::uint64_t changedAt = 0, shownAt = 0, lastWrite = 0, longestLag = 0;
+    // 9 s of writes: the last comes 0.8 s into a wait (the reads come at 2.2, 4.2, ... 8.2 s), so
+    // the settling time after it ends before the longest wait does.
+    for (int tick = 1; tick <= 45; ++tick) {
+        toolkit.AdvanceClock(200);
+        const std::string shown = Shown().at(0);
+        // The tool's write that the first line shows: "A <tick>", made at 200 ms a tick.
+        if (shown != "A (a.mdb)") {
+            const std::uint64_t tickShown = std::stoull(shown.substr(2, shown.find(' ', 2) - 2));
+            longestLag = std::max(longestLag, toolkit.Milliseconds() - tickShown * 200);
+        }
+        if (!shownAt && Shown().at(1) == "B, changed (b.mdb)") shownAt = toolkit.Milliseconds();
+
+        lastWrite = toolkit.Milliseconds();
+        PutText(memory, mdb0, "Desc", "A " + std::to_string(tick));
+        if (tick == 3) {
+            PutText(memory, Store + "\\FilePaths\\mdb1", "Desc", "B, changed");
+            changedAt = toolkit.Milliseconds();
+        }
+        Signal();
+    }
+    ASSERT_NE(shownAt, 0u) << "the change waited for the writes to stop";
+    EXPECT_LE(shownAt - changedAt, 2000u);
+    // Looked at once a tick, just before the tool's next write.
+    EXPECT_LE(longestLag, 2000u + 200u) << "the tool's own writes are shown as often";
+
+    toolkit.AdvanceClock(299);
+    EXPECT_NE(Shown().at(0), "A 45 (a.mdb)") << "shown before the writes settled";
+    toolkit.AdvanceClock(1);
+    EXPECT_EQ(toolkit.Milliseconds() - lastWrite, 300u);
+    EXPECT_EQ(Shown().at(0), "A 45 (a.mdb)");
+    EXPECT_EQ(toolkit.PendingCallMilliseconds(), -1);
 }
 
 TEST_F(ListFollowTest, TheSelectedEntryStaysSelectedWhereverItMoves) {

@@ -188,8 +188,10 @@ protected:
         panelShown = false;
         window = MakeWindow(memory);
         window->FollowChanges(watch);
-        // The first-use question comes for a missing store, and Yes sets it up.
-        if (!KeyExists(memory, Store)) toolkit.Boxes().Answer(Mb::IdYes);
+        // The first-use question comes for a missing store where no policy entry is shown, and
+        // Yes sets it up; where one is, the first Add does.
+        if (!KeyExists(memory, Store) && ReadPolicyEntries(memory).empty())
+            toolkit.Boxes().Answer(Mb::IdYes);
         window->Run();
     }
 

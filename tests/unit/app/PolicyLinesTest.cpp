@@ -3,10 +3,14 @@
 // change exactly the stored entry they show.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/MainControls.h"
 #include "platform/portable/MemoryKeyWatch.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/NotifyingRegistry.h"
+#include "platform/portable/ScriptedMessageBox.h"
+#include "registry/CRegistry.h"
 #include "store/PolicyList.h"
 #include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
@@ -97,15 +101,115 @@ TEST_F(PolicyLinesTest, TypeToFindFindsPolicyAndLocalLinesWhereTheyAreShown) {
     }
 }
 
-TEST_F(PolicyLinesTest, TheFirstUseQuestionStillComesForAMissingStore) {
+// A machine whose list the policy alone sets has no store of its own: it starts showing the
+// policy's lines, asks nothing and writes nothing, at every start. Without a policy entry to
+// show, the first-use question comes as on any new machine.
+TEST_F(PolicyLinesTest, APolicyOnlyMachineStartsWithoutTheQuestionAndWritesNothing) {
+    const struct {
+        const char* what;
+        std::function<void()> policy;
+        bool asked;
+    } cases[] = {
+        {"policy entries", [&] { SetPolicy({{"Payroll", "C:\\apps\\payroll.exe"}}); }, false},
+        {"a policy key with nothing to show", [&] { PutDword(memory, PolicyKeyPath, "Number", 5); }, true},
+        {"no policy", [] {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stored = MemoryRegistry();
+        toolkit.Boxes().Clear();
+        c.policy();
+        for (int start = 0; start < 2; ++start) {
+            window = MakeWindow(memory);
+            window->FollowChanges(watch);
+            toolkit.Boxes().Answer(Mb::IdNo);
+            window->Run();
+            EXPECT_EQ(Form().Unloaded(), c.asked);
+            EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
+            if (!c.asked) {
+                EXPECT_EQ(Shown(), Lines{"Payroll (C:\\apps\\payroll.exe)"});
+                Form().Events().Click(cmdExit);
+                EXPECT_TRUE(Form().Unloaded());
+                EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
+            }
+            window.reset();
+            toolkit.Boxes().Clear();
+        }
+        if (c.asked) continue;
+        EXPECT_TRUE(toolkit.Boxes().Shown().empty());
+    }
+}
+
+// An administrator's first Add there sets the store up as at first use and adds the entry; a
+// user without the rights is told so and nothing is stored.
+TEST_F(PolicyLinesTest, TheFirstAddOnAPolicyOnlyMachineSetsTheStoreUp) {
     SetPolicy({{"Payroll", "C:\\apps\\payroll.exe"}});
     window = MakeWindow(memory);
+    window->Run();
+    ShowPanel();
+    Form().SetText(txtFilePath, "C:\\db\\orders.mdb");
+    Form().SetText(txtDescription, "Orders");
+
+    // An ordinary user: nothing can be made below SOFTWARE.
+    stored.DenyWriteBelow(Reg::LocalMachine, "SOFTWARE");
     toolkit.Boxes().Answer(Mb::IdYes);
+    Form().Events().Click(cmdAdd);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_NE(Boxes().back().text.find("Changing the list needs administrator rights"), std::string::npos)
+        << Boxes().back().text;
+    EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
+    EXPECT_EQ(Form().Text(txtFilePath), "C:\\db\\orders.mdb") << "the fields stay for another try";
+    toolkit.Boxes().Clear();
+
+    // An administrator, on the same machine.
+    stored = MemoryRegistry();
+    MakeKey(memory, Policies);
+    SetPolicy({{"Payroll", "C:\\apps\\payroll.exe"}});
+
+    toolkit.Boxes().Answer(Mb::IdYes);
+    Form().Events().Click(cmdAdd);
+    ASSERT_EQ(Boxes().size(), 1u) << "only the confirmation";
+    EXPECT_EQ(ReadText(memory, "SOFTWARE\\Torvane\\AppInfo", "AppName"), "Quorlin Utility");
+    EXPECT_EQ(StoredEntries(memory), (Entries{{"Orders", "C:\\db\\orders.mdb"}}));
+    EXPECT_EQ(Shown(), (Lines{"Payroll (C:\\apps\\payroll.exe)", "Orders (C:\\db\\orders.mdb)"}));
+    EXPECT_EQ(ReadText(memory, PolicyKeyPath, "Payroll"), "C:\\apps\\payroll.exe");
+}
+
+// Without a store of its own the list still follows the policy and the store coming. When the
+// policy goes and no store is there, the list is empty and nobody is asked anything while the
+// program runs (an Add would set the store up); the next start asks the first-use question.
+TEST_F(PolicyLinesTest, APolicyOnlyMachineFollowsItsStoreComingAndItsPolicyGoing) {
+    SetPolicy({{"Payroll", "C:\\apps\\payroll.exe"}});
+    window = MakeWindow(memory);
+    window->FollowChanges(watch);
+    window->Run();
+    ASSERT_TRUE(Boxes().empty());
+
+    SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}});  // an import
+    Followed();
+    EXPECT_EQ(Shown(), (Lines{"Payroll (C:\\apps\\payroll.exe)", "Orders (C:\\db\\orders.mdb)"}));
+
+    {
+        ScriptedMessageBox quiet;
+        CRegistry otherCopy(memory, quiet, environment);
+        UninstallStore(otherCopy);
+    }
+    Followed();
+    EXPECT_EQ(Shown(), Lines{"Payroll (C:\\apps\\payroll.exe)"});
+
+    WithdrawPolicy();
+    Followed();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(Form().Unloaded());
+    EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
+
+    window = MakeWindow(memory);
+    toolkit.Boxes().Answer(Mb::IdNo);
     window->Run();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].title, "No entries found");
-    EXPECT_EQ(Shown(), Lines{"Payroll (C:\\apps\\payroll.exe)"});
-    EXPECT_TRUE(KeyExists(memory, "SOFTWARE\\Torvane\\FilePaths"));
+    EXPECT_TRUE(Form().Unloaded());
 }
 
 TEST_F(PolicyLinesTest, SaveAndDeleteOnAPolicyLineRefuseAndWriteNothing) {
@@ -136,6 +240,33 @@ TEST_F(PolicyLinesTest, SaveAndDeleteOnAPolicyLineRefuseAndWriteNothing) {
     EXPECT_EQ(StoredEntries(memory), (Entries{local[0], {"Payroll, changed", "C:\\apps\\payroll.exe"}}));
     EXPECT_EQ(Shown(), (Lines{"Payroll (C:\\apps\\payroll.exe)", "Orders (C:\\db\\orders.mdb)",
                               "Payroll, changed (C:\\apps\\payroll.exe)"}));
+}
+
+// The administrator's guide copies a policy entry into the machine's own list this way, with
+// the buttons as a user can press them: a click on the policy line alone leaves Add disabled; a
+// file chosen with Browse enables it, and it stays enabled when the policy line then fills the
+// fields.
+TEST_F(PolicyLinesTest, APolicyEntryIsCopiedWithAddAsTheGuideSays) {
+    const Entries local = {{"Orders", "C:\\db\\orders.mdb"}};
+    Start({{"Payroll", "C:\\apps\\payroll.exe"}}, local);
+    ShowPanel();
+    Select(0);
+    Form().ClickControl(cmdAdd);
+    EXPECT_TRUE(Boxes().empty()) << "Add was enabled by the click";
+    EXPECT_EQ(StoredEntries(memory), local);
+
+    dialogs.ScriptChoice("C:\\any\\file.txt", "file.txt");
+    Form().ClickControl(cmdBrowse);
+    ASSERT_TRUE(Form().Enabled(cmdAdd));
+    Select(0);
+    EXPECT_EQ(Form().Text(txtFilePath), "C:\\apps\\payroll.exe");
+    EXPECT_EQ(Form().Text(txtDescription), "Payroll");
+    toolkit.Boxes().Answer(Mb::IdYes);
+    Form().ClickControl(cmdAdd);
+    ASSERT_EQ(Boxes().size(), 1u) << "only the confirmation";
+    EXPECT_EQ(StoredEntries(memory), (Entries{local[0], {"Payroll", "C:\\apps\\payroll.exe"}}));
+    EXPECT_EQ(Shown(), (Lines{"Payroll (C:\\apps\\payroll.exe)", "Orders (C:\\db\\orders.mdb)",
+                              "Payroll (C:\\apps\\payroll.exe)"}));
 }
 
 // Line i below the policy's lines is stored entry i - (number of policy lines).

@@ -84,6 +84,41 @@ TEST_F(EntryStoreTest, FirstUseFindsNothingThenInitialiseWritesTheExactLayout) {
     EXPECT_TRUE(ReadAll().empty());
 }
 
+// The Add that a machine without its own store (one whose list the policy alone sets) needs:
+// the store is set up as at first use, then the entry added; a store that is there, whole or
+// broken, is never set up again over it.
+TEST_F(EntryStoreTest, AnAddThatSetsUpAMissingStoreNeverSetsUpOneThatIsThere) {
+    AddEntry(reg, TestApp(), "C:\\db\\orders.mdb", "Orders");
+    EXPECT_EQ(ValueNamesOf(memory, AppInfoKey),
+              (std::vector<std::string>{"AppName", "Author", "mdbCount", "uninstall", "version"}));
+    EXPECT_EQ(ReadText(memory, AppInfoKey, "AppName"), "Quorlin Utility");
+    EXPECT_EQ(ReadText(memory, AppInfoKey, "version"), "2.0");
+    EXPECT_EQ(Stored(), (Entries{{"Orders", "C:\\db\\orders.mdb"}}));
+    AddEntry(reg, TestApp(), "C:\\db\\stock.mdb", "Stock");
+    EXPECT_EQ(Stored(), (Entries{{"Orders", "C:\\db\\orders.mdb"}, {"Stock", "C:\\db\\stock.mdb"}}));
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // Written by another tool: its values stay as they are.
+    memory = MemoryRegistry();
+    SeedStore(memory, {{"A", "a.mdb"}});
+    PutText(memory, AppInfoKey, "AppName", "Imported");
+    AddEntry(reg, TestApp(), "b.mdb", "B");
+    EXPECT_EQ(Stored(), (Entries{{"A", "a.mdb"}, {"B", "b.mdb"}}));
+    EXPECT_EQ(ReadText(memory, AppInfoKey, "AppName"), "Imported");
+
+    // A store without its count is not a missing one: setting it up would write a count of 0
+    // and the new entry over mdb0.
+    memory = MemoryRegistry();
+    SeedStore(memory, {{"A", "a.mdb"}});
+    RegKey key = 0;
+    ASSERT_EQ(memory.OpenKeyEx(Reg::LocalMachine, AppInfoKey, Reg::KeyAllAccess, key), 0);
+    ASSERT_EQ(memory.DeleteValue(key, "mdbCount"), 0);
+    ASSERT_EQ(memory.CloseKey(key), 0);
+    EXPECT_THROW(AddEntry(reg, TestApp(), "b.mdb", "B"), AppError);
+    EXPECT_FALSE(ReadText(memory, AppInfoKey, "mdbCount"));
+    EXPECT_EQ(ReadText(memory, FilePathsKey + "\\mdb0", "Desc"), "A");
+}
+
 TEST_F(EntryStoreTest, ReadsEntriesInIndexOrderWhateverTheCountsType) {
     SeedStore(memory, {{"Orders", "C:\\db\\orders.mdb"}, {"", "C:\\x.mdb"}, {"Home", "%HOMEDRIVE%\\h.mdb"}});
     EXPECT_EQ(ReadAll(), (Entries{{"Orders", "C:\\db\\orders.mdb"}, {"", "C:\\x.mdb"},

@@ -60,6 +60,8 @@ TEST(StoreLockTest, EveryChangeWritesNothingWhenTheLockStaysHeldElsewhere) {
     const std::vector<Case> cases = {
         {"InitialiseStore", false, [](CRegistry& r) { InitialiseStore(r, TestApp()); }},
         {"AddEntry", true, [](CRegistry& r) { AddEntry(r, "c.mdb", "C"); }},
+        {"AddEntry setting the store up", false,
+         [](CRegistry& r) { AddEntry(r, TestApp(), "c.mdb", "C"); }},
         {"ChangeEntry", true, [](CRegistry& r) { ChangeEntry(r, 0, "c.mdb", "C"); }},
         {"ChangeEntry as shown", true,
          [](CRegistry& r) { (void)ChangeEntry(r, 0, {"A", "a.mdb"}, "c.mdb", "C"); }},
@@ -124,6 +126,10 @@ TEST(StoreLockTest, AChangeThatStartsWhileAnotherIsUnderWayWaitsForIt) {
              AddEntry(r, "b.mdb", "B");
          },
          {{"B", "b.mdb"}}},
+        {"adds that set the store up, side by side", false, {},
+         [](CRegistry& r) { AddEntry(r, TestApp(), "a.mdb", "A"); },
+         [](CRegistry& r) { AddEntry(r, TestApp(), "b.mdb", "B"); },
+         {{"A", "a.mdb"}, {"B", "b.mdb"}}},
     };
     for (const Case& c : cases) {
         RecordingRegistry registry;
