@@ -93,7 +93,7 @@ struct Recorder : FormEvents {
     // The characters typed, apart from the log; usesCharacters keeps them from the controls.
     std::vector<std::string> typed;
     bool usesCharacters = false;
-    bool KeyPress(const std::string& c, char character, std::uint32_t) override {
+    bool KeyPress(const std::string& c, const std::string& character, std::uint32_t) override {
         typed.push_back(c + " " + character);
         return usesCharacters;
     }
