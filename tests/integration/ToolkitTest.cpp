@@ -633,6 +633,31 @@ TEST_F(ToolkitTest, KeyPressSeesEachTypedCharacterAndKeepsFromTheControlWhatTheF
     EXPECT_EQ(withoutPreview->Text("txtName"), "b");
 }
 
+// A character beyond the first 65,536 comes as two WM_CHARs: the form sees it once, whole, and
+// the control gets both halves or neither. A first half that comes alone goes on alone.
+TEST_F(ToolkitTest, KeyPressSeesACharacterTypedAsTwoHalvesOnceAndWhole) {
+    HWND box = Control("txtName");
+    auto typeUnits = [&](std::initializer_list<wchar_t> units) {
+        SetWindowTextW(box, L"");
+        events.typed.clear();
+        for (wchar_t unit : units) PostMessageW(box, WM_CHAR, unit, 1);
+        toolkit.DoEvents();
+        wchar_t text[8] = {};
+        GetWindowTextW(box, text, 8);
+        return std::wstring(text);
+    };
+    for (const bool used : {true, false}) {
+        SCOPED_TRACE(used);
+        events.usesCharacters = used;
+        const std::wstring got = typeUnits({0xD83D, 0xDE00});  // U+1F600
+        EXPECT_EQ(events.typed.size(), 1u);
+        EXPECT_EQ(got, used ? L"" : L"\U0001F600");
+    }
+    events.usesCharacters = false;
+    EXPECT_EQ(typeUnits({0xD83D, L'x'}), L"\xD83Dx");
+    EXPECT_EQ(events.typed, std::vector<std::string>{"txtName x"});
+}
+
 TEST_F(ToolkitTest, PopupMenuRaisesTheClickOfTheChosenItemAndSaysWhetherOneWasChosen) {
     form->Show();
     // The menu's own loop takes these keys: down to the second item, then choose it.
