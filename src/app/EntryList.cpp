@@ -139,8 +139,9 @@ int EntryList::StoredIndex(int line) const {
 }
 
 int EntryList::FirstLineStartingWith(std::string_view text) const {
-    if (const int line = FirstStartingWith(m_policy, text); line >= 0) return line;
-    const int index = FirstStartingWith(m_entries, text);
+    const ICaseRule& caseRule = m_toolkit.CaseRule();
+    if (const int line = FirstStartingWith(m_policy, text, caseRule); line >= 0) return line;
+    const int index = FirstStartingWith(m_entries, text, caseRule);
     return index >= 0 ? PolicyCount() + index : -1;
 }
 

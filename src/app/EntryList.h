@@ -48,8 +48,8 @@ public:
     int StoredIndex(int line) const;
     // The entry of the selected line, if any.
     const EntryTexts* Selected() const;
-    // The first line whose description starts with the text, letters compared without regard
-    // to case; -1 when none does.
+    // The first line whose description starts with the text, letters compared by the case
+    // rule of the user's language; -1 when none does.
     int FirstLineStartingWith(std::string_view text) const;
     // How many times the list has been read by Reload, so that a reload waiting for a change
     // can tell it has been overtaken.

@@ -9,15 +9,18 @@
 
 #include "store/EntryStore.h"
 
+class ICaseRule;
+
 class TypeToFind {
 public:
     // Characters further apart than this (milliseconds) start a new text.
     static constexpr std::uint32_t JoinMilliseconds = 1000;
 
-    // A character typed at `time` (milliseconds of a clock that may wrap round). False, with
-    // the text unchanged, for one that finds nothing: a control character (Enter, Esc,
-    // Backspace, a Ctrl+letter) or a space that would begin the text.
-    bool Type(char character, std::uint32_t time);
+    // A character typed at `time` (milliseconds of a clock that may wrap round): one whole
+    // character of any script. False, with the text unchanged, for one that finds nothing: a
+    // control character (Enter, Esc, Backspace, a Ctrl+letter) or a space that would begin the
+    // text.
+    bool Type(const std::string& character, std::uint32_t time);
     // The text typed so far.
     const std::string& Text() const { return m_text; }
 
@@ -26,6 +29,7 @@ private:
     std::uint32_t m_lastTime = 0;
 };
 
-// The first entry whose description starts with `text`, letters compared without regard to
-// case; -1 when none does.
-int FirstStartingWith(const std::vector<EntryTexts>& entries, std::string_view text);
+// The first entry whose description starts with `text`, letters compared by the case rule;
+// -1 when none does.
+int FirstStartingWith(const std::vector<EntryTexts>& entries, std::string_view text,
+                      const ICaseRule& caseRule);

@@ -90,7 +90,8 @@ void frmMain::KeyDown(int keyCode, int shift) {
     if (keyCode == VirtualKey::Return && m_form->FocusedControl() == lbxDatabases) RunSelected();
 }
 
-bool frmMain::KeyPress(const std::string& control, char character, std::uint32_t time) {
+bool frmMain::KeyPress(const std::string& control, const std::string& character,
+                       std::uint32_t time) {
     // Every other character goes on to its control; the key preview has had its key already.
     if (control != lbxDatabases || !m_find.Type(character, time)) return false;
     const int line = m_list.FirstLineStartingWith(m_find.Text());

@@ -43,7 +43,8 @@ public:
     void Click(const std::string& control) override;
     void DblClick(const std::string& control) override;
     void KeyDown(int keyCode, int shift) override;
-    bool KeyPress(const std::string& control, char character, std::uint32_t time) override;
+    bool KeyPress(const std::string& control, const std::string& character,
+                  std::uint32_t time) override;
     void Resize() override;
     void DpiChanged() override;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/CaseRule.h"
 #include "platform/ModalResult.h"
 #include "platform/MessageBox.h"
 
@@ -100,10 +101,11 @@ public:
     virtual void DblClick(const std::string& /*control*/) {}
     // keyCode is the virtual-key code; shift holds Shift::ShiftMask|CtrlMask|AltMask.
     virtual void KeyDown(int /*keyCode*/, int /*shift*/) {}
-    // With key preview: a character typed into a control (after its key's KeyDown), and when
-    // it was typed (milliseconds of the system's clock). Return true when the form has used
-    // it, so that the control does not get it.
-    virtual bool KeyPress(const std::string& /*control*/, char /*character*/,
+    // With key preview: a character typed into a control (after its key's KeyDown), one whole
+    // character of any script in the program's code page, and when it was typed (milliseconds
+    // of the system's clock). Return true when the form has used it, so that the control does
+    // not get it.
+    virtual bool KeyPress(const std::string& /*control*/, const std::string& /*character*/,
                           std::uint32_t /*time*/) {
         return false;
     }
@@ -248,6 +250,8 @@ public:
     virtual ModalResult ShowModal(IForm& form, IForm* owner) = 0;
     // True while a message box, a modal form or a file dialog is up.
     virtual bool ModalActive() const = 0;
+    // How text typed to find a line compares with the lines, in the user's language.
+    virtual const ICaseRule& CaseRule() const = 0;
     // The message loop also waits for this kernel object (an auto-reset event) and calls
     // `signalled` from the loop each time it is signalled. A later call replaces it; object 0
     // ends the waiting. The loops of message boxes do not wait for it: a signal meanwhile is

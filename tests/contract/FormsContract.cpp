@@ -107,6 +107,28 @@ TEST_F(FormsContract, ATextBoxsTextIsItsCaption) {
     EXPECT_EQ(form->Text("txtName"), "");
 }
 
+// Text of any script comes back whole from every control that holds text: Cyrillic, CJK,
+// Arabic, an emoji (beyond the first 65,536 characters) and a letter with a combining accent.
+TEST_F(FormsContract, TextInAnyScriptIsKeptWhole) {
+    const std::string texts[] = {"Отчёт", "東京の報告", "تقرير", "😀 smile", "Zoe\u0308 – café"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        form->SetText("txtName", text);
+        EXPECT_EQ(form->Text("txtName"), text);
+        for (const char* name : {"lblName", "cmdGo", "fraBox", "mnuOne"}) {
+            form->SetCaption(name, text);
+            EXPECT_EQ(form->Caption(name), text) << name;
+        }
+        form->ListAddItem("lbxItems", text + " (C:\\" + text + ".mdb)");
+        form->ListInsertItem("lbxItems", 0, text);
+        EXPECT_EQ(form->ListItem("lbxItems", 0), text);
+        EXPECT_EQ(form->ListItem("lbxItems", form->ListCount("lbxItems") - 1),
+                  text + " (C:\\" + text + ".mdb)");
+        form->SetListIndex("lbxItems", 0);
+        EXPECT_EQ(form->Text("lbxItems"), text);
+    }
+}
+
 TEST_F(FormsContract, EnabledStateStartsFromTheTableAndFollowsEachSet) {
     EXPECT_FALSE(form->Enabled("cmdOff"));
     for (const char* name : {"lblName", "txtName", "lbxItems", "cmdGo", "mnuOne", "fraBox"}) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace Keyboard {
@@ -19,6 +20,11 @@ struct Stroke {
 // control of it has the focus; false when it would not come to the foreground. The program
 // handles the keys a moment later, in its own time.
 bool Type(HWND window, const std::vector<Stroke>& strokes);
+
+// Types the text as an input method or an on-screen keyboard sends it, into whatever control
+// of the window has the focus: each UTF-16 unit a key press of its own (KEYEVENTF_UNICODE), so
+// that a character beyond the first 65,536 (an emoji) comes as two. False as Type.
+bool TypeText(HWND window, const std::wstring& text);
 
 // Types the strokes into whatever has the keyboard now (an open menu, say), bringing nothing
 // forward; false when the system did not take them.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "EditPanelDriver.h"
+#include "Keyboard.h"
 #include "MainWindow.h"
 #include "NotificationArea.h"
 #include "QuorlinProcess.h"
@@ -17,6 +18,7 @@
 #include "TestFolder.h"
 #include "UnicodeText.h"
 #include "WindowDriver.h"
+#include "XMouse.h"
 
 namespace {
 
@@ -82,6 +84,21 @@ protected:
 
     // The entry keys below FilePaths and the count, as reg.exe shows them.
     RegTree StoredEntries() const { return UnicodeReg::Query(kStore); }
+
+    // A click into the field, then the text typed there as an input method types it.
+    void TypeInto(HWND field, const std::string& text) {
+        RECT r{};
+        GetClientRect(field, &r);
+        POINT at{4, r.bottom / 2};  // before any text it holds
+        ClientToScreen(field, &at);
+        ASSERT_TRUE(XMouse::Click(field, at, XMouse::Left));
+        ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Keyboard::Focus(mainWindow) == field; }))
+            << "the field did not take the focus";
+        const std::string before = UnicodeText::Text(field);
+        ASSERT_TRUE(Keyboard::TypeText(field, UnicodeText::Wide(text)));
+        EXPECT_TRUE(WindowDriver::WaitUntil([&] { return UnicodeText::Text(field) == text + before; }))
+            << "the field holds \"" << UnicodeText::Text(field) << '"';
+    }
 };
 
 TEST_F(TextTest, AnEntryInSeveralScriptsShowsAsWrittenAndRuns) {
@@ -153,6 +170,64 @@ TEST_F(TextTest, AddSaveAndDeleteStoreTheCharactersUnchanged) {
     EXPECT_EQ(tree.keys.count("FilePaths\\mdb1"), 0u);
     EXPECT_EQ(tree.keys["AppInfo"]["mdbCount"], Sz("1"));
     EXPECT_EQ(Lines(), std::vector<std::string>{Line(saved)});
+}
+
+// Typed with real Unicode key input: Cyrillic, CJK, Arabic, an emoji (two key presses, its two
+// surrogates) and letters with combining accents, through Add and Save, into the store and back
+// into the line.
+TEST_F(TextTest, TextTypedInAnyScriptIsStoredWholeThroughAddAndSave) {
+    const Entry plain{"Plain", "C:\\plain.mdb"};
+    StartWith({plain});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(EditPanel::Open(mainWindow));
+
+    const Entry added{"Отчёт 東京 تقرير 😀 Zoe\u0308", "C:\\Данные\\報告 😀.mdb"};
+    TypeInto(EditPanel::PathField(mainWindow), added.path);
+    TypeInto(EditPanel::DescriptionField(mainWindow), added.description);
+    if (HasFatalFailure()) return;
+    const MessageBoxView asked = EditPanel::Confirm(*quorlin, mainWindow, "&Add");
+    EXPECT_EQ(asked.text,
+              "Are you sure you want to add the file\r\n'" + added.path + "'\r\nto the Quorlin?");
+    ASSERT_TRUE(EditPanel::Finished(*quorlin, mainWindow)) << quorlin->DescribeWindows();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Line(plain), Line(added)}));
+    EXPECT_EQ(StoredEntries().keys["FilePaths\\mdb1"], Stored(added));
+
+    MainWindow::SelectLine(mainWindow, 1);
+    HWND description = EditPanel::DescriptionField(mainWindow);
+    EXPECT_EQ(UnicodeText::Text(description), added.description);
+    UnicodeText::SetText(description, "");
+    const Entry saved{"Ελληνικά 한국어 🎉 cafe\u0301", added.path};
+    TypeInto(description, saved.description);
+    if (HasFatalFailure()) return;
+    EditPanel::Confirm(*quorlin, mainWindow, "&Save");
+    ASSERT_TRUE(EditPanel::Finished(*quorlin, mainWindow)) << quorlin->DescribeWindows();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Line(plain), Line(saved)}));
+    const RegTree tree = StoredEntries();
+    EXPECT_EQ(tree.keys.at("FilePaths\\mdb1"), Stored(saved));
+    EXPECT_EQ(tree.keys.at("FilePaths\\mdb0"), Stored(plain));
+}
+
+// Type to find with real Unicode key input: a letter of any script, in either case, selects
+// the first line whose description starts with it; an emoji comes as two key presses.
+TEST_F(TextTest, TypingOnTheListFindsADescriptionInAnyScript) {
+    StartWith({{"Ärger im Büro", "C:\\a.mdb"},
+               {"Émile Zola", "C:\\e.mdb"},
+               {"Борис Годунов", "C:\\b.mdb"},
+               {"東京 office", "C:\\t.mdb"},
+               {"😀 smile", "C:\\s.mdb"}});
+    if (HasFatalFailure()) return;
+    MainWindow::ClickLine(mainWindow, 0);  // the list has the focus
+    if (HasFatalFailure()) return;
+    const struct {
+        const char* typed;
+        int line;
+    } batches[] = {{"Б", 2}, {"é", 1}, {"東", 3}, {"😀", 4}, {"ä", 0}, {"борис г", 2}, {"ÉM", 1}};
+    for (const auto& batch : batches) {
+        Sleep(1200);  // past the second in which typed letters join
+        ASSERT_TRUE(Keyboard::TypeText(mainWindow, UnicodeText::Wide(batch.typed)));
+        EXPECT_TRUE(WindowDriver::WaitUntil([&] { return MainWindow::SelectedLine(mainWindow) == batch.line; }))
+            << batch.typed << ": line " << MainWindow::SelectedLine(mainWindow) << " is selected";
+    }
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ struct Recorder : FormEvents {
     // The characters typed, apart from the log; usesCharacters keeps them from the controls.
     std::vector<std::string> typed;
     bool usesCharacters = false;
-    bool KeyPress(const std::string& c, char character, std::uint32_t) override {
+    bool KeyPress(const std::string& c, const std::string& character, std::uint32_t) override {
         typed.push_back(c + " " + character);
         return usesCharacters;
     }
@@ -631,6 +631,31 @@ TEST_F(ToolkitTest, KeyPressSeesEachTypedCharacterAndKeepsFromTheControlWhatTheF
     toolkit.DoEvents();
     EXPECT_TRUE(plain.typed.empty());
     EXPECT_EQ(withoutPreview->Text("txtName"), "b");
+}
+
+// A character beyond the first 65,536 comes as two WM_CHARs: the form sees it once, whole, and
+// the control gets both halves or neither. A first half that comes alone goes on alone.
+TEST_F(ToolkitTest, KeyPressSeesACharacterTypedAsTwoHalvesOnceAndWhole) {
+    HWND box = Control("txtName");
+    auto typeUnits = [&](std::initializer_list<wchar_t> units) {
+        SetWindowTextW(box, L"");
+        events.typed.clear();
+        for (wchar_t unit : units) PostMessageW(box, WM_CHAR, unit, 1);
+        toolkit.DoEvents();
+        wchar_t text[8] = {};
+        GetWindowTextW(box, text, 8);
+        return std::wstring(text);
+    };
+    for (const bool used : {true, false}) {
+        SCOPED_TRACE(used);
+        events.usesCharacters = used;
+        const std::wstring got = typeUnits({0xD83D, 0xDE00});  // U+1F600
+        EXPECT_EQ(events.typed.size(), 1u);
+        EXPECT_EQ(got, used ? L"" : L"\U0001F600");
+    }
+    events.usesCharacters = false;
+    EXPECT_EQ(typeUnits({0xD83D, L'x'}), L"\xD83Dx");
+    EXPECT_EQ(events.typed, std::vector<std::string>{"txtName x"});
 }
 
 TEST_F(ToolkitTest, PopupMenuRaisesTheClickOfTheChosenItemAndSaysWhetherOneWasChosen) {

@@ -81,11 +81,22 @@ void HeadlessForm::PressKey(const std::string& control, int keyCode) {
     if (keyCode >= 'A' && keyCode <= 'Z') c.caption += static_cast<char>(keyCode - 'A' + 'a');
 }
 
-void HeadlessForm::TypeCharacter(const std::string& control, char character, std::uint32_t time) {
+void HeadlessForm::TypeCharacter(const std::string& control, const std::string& character,
+                                 std::uint32_t time) {
     Control& c = Find(control);
     if ((m_spec.style & FormStyle::KeyPreview) && m_events.KeyPress(control, character, time))
         return;
     if (c.layout->kind == ControlKind::TextBox) c.caption += character;
+}
+
+void HeadlessForm::TypeText(const std::string& control, const std::string& text,
+                            std::uint32_t time) {
+    for (std::size_t at = 0, end; at < text.size(); at = end) {
+        // A character is its lead byte and the continuation bytes (10xxxxxx) after it.
+        end = at + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        TypeCharacter(control, text.substr(at, end - at), time++);
+    }
 }
 
 bool HeadlessForm::PopupMenu(const std::string& menu) {

@@ -37,7 +37,10 @@ public:
     void PressKey(const std::string& control, int keyCode);
     // A character typed into a control at `time` (milliseconds): the form sees it first when it
     // has key preview, and unless the form used it, it goes into a text box.
-    void TypeCharacter(const std::string& control, char character, std::uint32_t time);
+    void TypeCharacter(const std::string& control, const std::string& character,
+                       std::uint32_t time);
+    // Each character of the UTF-8 text typed so, one millisecond after the one before.
+    void TypeText(const std::string& control, const std::string& text, std::uint32_t time);
     // The next pop-up menu is closed by choosing this item of it (its Click runs); otherwise a
     // pop-up menu is closed without a choice.
     void ChooseInNextMenu(std::string item) { m_nextMenuChoice = std::move(item); }

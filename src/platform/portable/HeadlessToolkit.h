@@ -10,6 +10,7 @@
 #include "platform/Forms.h"
 #include "platform/portable/HeadlessForm.h"
 #include "platform/portable/ScriptedMessageBox.h"
+#include "platform/portable/TableCaseRule.h"
 
 class HeadlessToolkit : public IToolkit {
 public:
@@ -36,6 +37,7 @@ public:
     // Adds a step to the modal script: what the user does while a modal form is up.
     void AddModalStep(std::function<void()> step) { m_modalSteps.push_back(std::move(step)); }
     bool ModalActive() const override { return m_modal.depth > 0; }
+    const ICaseRule& CaseRule() const override { return m_caseRule; }
     void WaitFor(WindowHandle object, std::function<void()> signalled) override;
     void CallAfter(int milliseconds, std::function<void()> due) override;
 
@@ -56,6 +58,7 @@ public:
 private:
     double m_twipsPerPixel;
     ScriptedMessageBox m_boxes;
+    TableCaseRule m_caseRule;
     HeadlessForm* m_lastForm = nullptr;
     WindowHandle m_nextHandle = 0x10000;
     ModalState m_modal;

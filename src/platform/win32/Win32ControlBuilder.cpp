@@ -3,13 +3,13 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/AccessibleName.h"
 #include "platform/AppError.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Controls.h"
+#include "platform/win32/Win32Text.h"
 
 namespace {
 // The dialog font maps to a TrueType face that stays crisp at every DPI.
@@ -28,7 +28,7 @@ void WidenToCaption(HWND label, const ControlSpec& layout) {
     HDC dc = GetDC(label);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0)));
     RECT text{0, 0, width, 0};
-    DrawTextA(dc, layout.caption, -1, &text, DT_CALCRECT | DT_WORDBREAK);
+    DrawTextW(dc, WideText(layout.caption).c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK);
     SelectObject(dc, old);
     ReleaseDC(label, dc);
     const int overflow = text.right - width;
@@ -60,11 +60,6 @@ RECT PlaceOf(const FormSpec& form, const ControlSpec& layout, const Win32Display
     const int y = TwipsToPixels(at.y + layout.top, display.twipsPerPixelY);
     return {x, y, x + TwipsToPixels(layout.width, display.twipsPerPixelX),
             y + TwipsToPixels(layout.height, display.twipsPerPixelY)};
-}
-
-// The class names of the controls are plain ASCII.
-std::wstring SymbolControlClass(const char* className) {
-    return std::wstring(className, className + std::strlen(className));
 }
 
 class Builder {
@@ -102,23 +97,18 @@ private:
 
             const ControlWindow window = WindowFor(layout);
             if (window.className) {
-                const char* text =
-                    layout.kind == ControlKind::PictureBox ? nullptr : layout.caption;
+                const bool hasText = layout.kind != ControlKind::PictureBox;
                 const RECT place = PlaceOf(m_spec, layout, m_display);
                 const int x = place.left, y = place.top;
                 const int width = place.right - place.left, height = place.bottom - place.top;
                 const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id));
-                // A symbol font's caption is wide text, so its control is a Unicode window:
-                // an ANSI one (the classic controls, once the tool tip subclasses them) passes
-                // the text through the code page, which turns every code into "?".
-                if (text && IsSymbolFont(layout.fontName))
-                    c.hwnd = CreateWindowExW(0, SymbolControlClass(window.className).c_str(),
-                                             SymbolFontText(text).c_str(), window.style, x, y,
-                                             width, height, m_window, id, m_display.instance,
-                                             nullptr);
-                else
-                    c.hwnd = CreateWindowExA(0, window.className, text, window.style, x, y, width,
-                                             height, m_window, id, m_display.instance, nullptr);
+                // A symbol font's caption is the font's codes, not text of the code page.
+                const std::wstring text = IsSymbolFont(layout.fontName)
+                                              ? SymbolFontText(layout.caption)
+                                              : WideText(layout.caption);
+                c.hwnd = CreateWindowExW(0, WideText(window.className).c_str(),
+                                         hasText ? text.c_str() : nullptr, window.style, x, y,
+                                         width, height, m_window, id, m_display.instance, nullptr);
                 if (!c.hwnd)
                     throw AppError(static_cast<std::int32_t>(GetLastError()), m_display.appTitle,
                                    std::string("Unable to create the control ") + layout.name);
@@ -139,8 +129,8 @@ private:
                 throw std::logic_error(std::string("no menu named ") + item.layout->container);
             item.menu = menu->menu;
             if (item.layout->flags & Ctl::Invisible) continue;
-            AppendMenuA(item.menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), item.id,
-                        item.layout->caption);
+            AppendMenuW(item.menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), item.id,
+                        WideText(item.layout->caption).c_str());
         }
     }
 
@@ -199,18 +189,19 @@ private:
         for (const Win32Control& c : m_set.controls) {
             if (!c.hwnd || !*c.layout->toolTip) continue;
             if (!tips)
-                tips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                        WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                        CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
                                        m_display.instance, nullptr);
             // The version-2 size is accepted by every version of the common controls.
-            TTTOOLINFOA tool{};
-            tool.cbSize = TTTOOLINFOA_V2_SIZE;
+            const std::wstring tip = WideText(c.layout->toolTip);
+            TTTOOLINFOW tool{};
+            tool.cbSize = TTTOOLINFOW_V2_SIZE;
             tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
             tool.hwnd = m_window;
             tool.uId = reinterpret_cast<UINT_PTR>(c.hwnd);
-            tool.lpszText = const_cast<char*>(c.layout->toolTip);
-            ::SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+            tool.lpszText = const_cast<wchar_t*>(tip.c_str());
+            ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
     }
 

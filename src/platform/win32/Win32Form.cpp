@@ -10,6 +10,7 @@
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/Win32MessageFilter.h"
+#include "platform/win32/Win32Text.h"
 
 namespace {
 constexpr int OutOfMemory = 7;
@@ -25,13 +26,6 @@ DWORD WindowStyle(unsigned style) {
 
 DWORD WindowExStyle(unsigned style) {
     return (style & FormStyle::Modal) ? WS_EX_DLGMODALFRAME : 0;
-}
-
-std::string WindowText(HWND hwnd) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-    text.resize(
-        static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 std::wstring WideWindowText(HWND hwnd) {
@@ -81,8 +75,8 @@ Win32Form::Win32Form(const Win32Display& display, ModalState& modal, const FormS
         y = work.top + (work.bottom - work.top - height) / 2;
     }
     // WM_NCCREATE stores this form in the window and sets m_hwnd.
-    CreateWindowExA(exStyle, layout.className, layout.caption, style, x, y, width, height, nullptr,
-                    nullptr, instance, this);
+    CreateWindowExW(exStyle, WideText(layout.className).c_str(), WideText(layout.caption).c_str(),
+                    style, x, y, width, height, nullptr, nullptr, instance, this);
     if (!m_hwnd)
         throw AppError(static_cast<std::int32_t>(GetLastError()), display.appTitle,
                        std::string("Unable to create the window ") + layout.className);
@@ -110,7 +104,7 @@ void Win32Form::Destroy() {
     }
     if (IsWindow(m_hwnd)) {
         // Gone without an unload: no more events reach this object.
-        SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
     }
 }
@@ -134,16 +128,17 @@ void Win32Form::OnDpiChanged(UINT dpiX, UINT dpiY, const RECT& suggested) {
 // One window class per layout table, all with the procedure below. Another toolkit in the same
 // process may have registered it already: that one serves.
 void Win32Form::RegisterWindowClass(HICON icon, HICON smallIcon) const {
-    WNDCLASSEXA wc{};
+    const std::wstring className = WideText(m_spec.className);
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = m_display.instance;
     wc.hIcon = icon;
     wc.hIconSm = smallIcon;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = m_spec.className;
-    if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    wc.lpszClassName = className.c_str();
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         throw AppError(static_cast<std::int32_t>(GetLastError()), m_display.appTitle,
                        std::string("Unable to register the window class ") + m_spec.className);
 }
@@ -151,20 +146,20 @@ void Win32Form::RegisterWindowClass(HICON icon, HICON smallIcon) const {
 Win32Form* Win32Form::FromWindow(HWND window) {
     // Only windows of the forms' classes carry a form; others use the slot for their own ends.
     if (!window ||
-        reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)) != WindowProc)
+        reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC)) != WindowProc)
         return nullptr;
-    return reinterpret_cast<Win32Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 LRESULT CALLBACK Win32Form::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto* form =
-            static_cast<Win32Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+            static_cast<Win32Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->m_hwnd = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
-    auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!form) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(hwnd, msg, wParam, lParam);
     // No exception may unwind through user32.
     try {
         return form->HandleMessage(msg, wParam, lParam);
@@ -230,7 +225,7 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
         return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         break;
     default:
         if (const auto it = m_listeners.find(msg); it != m_listeners.end()) {
@@ -241,7 +236,7 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
     }
-    return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    return DefWindowProcW(m_hwnd, msg, wParam, lParam);
 }
 
 void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
@@ -276,7 +271,7 @@ LRESULT Win32Form::OnControlColour(HDC dc, HWND control) {
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
     }
-    return DefWindowProcA(m_hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+    return DefWindowProcW(m_hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                           reinterpret_cast<LPARAM>(control));
 }
 
@@ -327,7 +322,7 @@ void Win32Form::PreviewKey(int keyCode) {
     if (m_spec.style & FormStyle::KeyPreview) m_events.KeyDown(keyCode, KeyShiftState());
 }
 
-bool Win32Form::PreviewCharacter(HWND control, char character, DWORD time) {
+bool Win32Form::PreviewCharacter(HWND control, const std::string& character, DWORD time) {
     if (!(m_spec.style & FormStyle::KeyPreview)) return false;
     const Win32Control* c = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(control)));
     if (!c || c->hwnd != control) return false;
@@ -363,7 +358,7 @@ void Win32Form::FocusFirstControl() {
 
 void Win32Form::SetModalOwner(HWND owner) {
     m_modalOwner = owner;
-    SetWindowLongPtrA(m_hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    SetWindowLongPtrW(m_hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
     CentreOver(owner);
 }
 
@@ -437,7 +432,7 @@ void Win32Form::SetEnabled(const std::string& control, bool enabled) {
 std::string Win32Form::Caption(const std::string& control) const {
     const Win32Control& c = Find(control);
     if (c.hwnd && IsSymbolFont(c.layout->fontName)) return SymbolFontCodes(WideWindowText(c.hwnd));
-    return c.hwnd ? WindowText(c.hwnd) : c.caption;
+    return c.hwnd ? ProgramText(WideWindowText(c.hwnd)) : c.caption;
 }
 
 void Win32Form::SetCaption(const std::string& control, const std::string& caption) {
@@ -447,13 +442,13 @@ void Win32Form::SetCaption(const std::string& control, const std::string& captio
         return;
     }
     if (c.hwnd) {
-        SetWindowTextA(c.hwnd, caption.c_str());
+        SetWindowTextW(c.hwnd, WideText(caption).c_str());
         return;
     }
     c.caption = caption;
     if (c.layout->kind == ControlKind::MenuItem)
-        ModifyMenuA(c.menu, c.id, MF_BYCOMMAND | MF_STRING | (c.enabled ? MF_ENABLED : MF_GRAYED),
-                    c.id, caption.c_str());
+        ModifyMenuW(c.menu, c.id, MF_BYCOMMAND | MF_STRING | (c.enabled ? MF_ENABLED : MF_GRAYED),
+                    c.id, WideText(caption).c_str());
 }
 
 std::string Win32Form::Text(const std::string& control) const {
@@ -513,15 +508,17 @@ void Win32Form::ListClear(const std::string& list) {
 }
 
 void Win32Form::ListAddItem(const std::string& list, const std::string& line) {
+    const std::wstring wide = WideText(line);
     const LRESULT r =
-        ::SendMessageA(ListWindow(list), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        ::SendMessageW(ListWindow(list), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     if (r == LB_ERR || r == LB_ERRSPACE)
         throw AppError(OutOfMemory, m_display.appTitle, "Out of memory");
 }
 
 void Win32Form::ListInsertItem(const std::string& list, int index, const std::string& line) {
-    const LRESULT r = ::SendMessageA(ListWindow(list), LB_INSERTSTRING, static_cast<WPARAM>(index),
-                                     reinterpret_cast<LPARAM>(line.c_str()));
+    const std::wstring wide = WideText(line);
+    const LRESULT r = ::SendMessageW(ListWindow(list), LB_INSERTSTRING, static_cast<WPARAM>(index),
+                                     reinterpret_cast<LPARAM>(wide.c_str()));
     if (r == LB_ERR || r == LB_ERRSPACE)
         throw AppError(OutOfMemory, m_display.appTitle, "Out of memory");
 }
@@ -537,13 +534,13 @@ int Win32Form::ListCount(const std::string& list) const {
 std::string Win32Form::ListItem(const std::string& list, int index) const {
     HWND hwnd = ListWindow(list);
     if (index < 0) return std::string();
-    const LRESULT length = ::SendMessageA(hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    const LRESULT length = ::SendMessageW(hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == LB_ERR) return std::string();
-    std::string line(static_cast<std::size_t>(length) + 1, '\0');
-    const LRESULT got = ::SendMessageA(hwnd, LB_GETTEXT, static_cast<WPARAM>(index),
+    std::wstring line(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT got = ::SendMessageW(hwnd, LB_GETTEXT, static_cast<WPARAM>(index),
                                        reinterpret_cast<LPARAM>(line.data()));
     line.resize(got == LB_ERR ? 0 : static_cast<std::size_t>(got));
-    return line;
+    return ProgramText(line);
 }
 
 int Win32Form::ListIndex(const std::string& list) const {
@@ -613,12 +610,13 @@ void Win32Form::EndModal(ModalResult result) {
 
 double Win32Form::TextWidth(const std::string& text) const {
     SIZE size{};
+    const std::wstring wide = WideText(text);
     if (m_measureDc) {
-        GetTextExtentPoint32A(m_measureDc, text.data(), static_cast<int>(text.size()), &size);
+        GetTextExtentPoint32W(m_measureDc, wide.data(), static_cast<int>(wide.size()), &size);
     } else {
         WindowDC dc(m_hwnd);
         SelectedObject font(dc.Get(), m_controls.formFont->Handle());
-        GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size);
+        GetTextExtentPoint32W(dc.Get(), wide.data(), static_cast<int>(wide.size()), &size);
     }
     return size.cx * m_display.twipsPerPixelX;
 }

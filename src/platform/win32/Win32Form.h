@@ -36,7 +36,8 @@ public:
     void PreviewKey(int keyCode);
     // The same for each character typed into one of its controls; true when the form used it
     // and the control must not get it.
-    [[nodiscard]] bool PreviewCharacter(HWND control, char character, DWORD time);
+    // `character` is one whole character in the program's code page.
+    [[nodiscard]] bool PreviewCharacter(HWND control, const std::string& character, DWORD time);
     // Shown modally: owned by (and re-enabling at its close) the given window.
     void SetModalOwner(HWND owner);
     // How the form ended, once it is unloaded.

@@ -6,6 +6,7 @@
 
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Handles.h"
+#include "platform/win32/Win32Text.h"
 
 namespace {
 // Keeps a form on the stack of running forms while its loop runs, whatever ends it.
@@ -58,8 +59,8 @@ int Win32Toolkit::MsgBox(const std::string& text, unsigned style, const std::str
     for (auto it = m_running.rbegin(); it != m_running.rend() && !owner; ++it)
         if (IsWindow((*it)->Window())) owner = (*it)->Window();
     ModalScope modal(m_modal);
-    return MessageBoxA(owner, text.c_str(), (title.empty() ? m_display.appTitle : title).c_str(),
-                       style);
+    return MessageBoxW(owner, WideText(text).c_str(),
+                       WideText(title.empty() ? m_display.appTitle : title).c_str(), style);
 }
 
 void Win32Toolkit::Run(IForm& mainForm) {
@@ -138,7 +139,7 @@ bool Win32Toolkit::Handle(Work work) {
         switch (work) {
         case Work::Message: {
             MSG msg;
-            if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return true;  // only sent ones
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return true;  // only sent ones
             if (msg.message == WM_QUIT) return false;
             Dispatch(msg);
             return true;
@@ -180,15 +181,37 @@ void Win32Toolkit::Dispatch(MSG& msg) {
         if (!IsWindow(msg.hwnd)) return;  // the key closed the form
     }
     if (form && msg.message == WM_CHAR) {
-        try {
-            if (form->PreviewCharacter(msg.hwnd, static_cast<char>(msg.wParam), msg.time)) return;
-        } catch (...) {
-            // The character still reaches its control.
-        }
+        DispatchCharacter(*form, msg);
+        return;
     }
     // Tab, Enter, Esc and Alt access keys work as in a dialog. Typed characters go straight to
     // the control: an access key needs Alt, so an "x" typed on a button does not press Exit.
-    if (form && msg.message != WM_CHAR && IsDialogMessageA(root, &msg)) return;
+    if (form && IsDialogMessageW(root, &msg)) return;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
+}
+
+// A character beyond the first 65,536 comes as two WM_CHARs, its two surrogates (an emoji, a
+// rare ideograph): the first waits for the second, so that the form sees the whole character
+// and the control gets both halves or neither. A half that comes alone goes on alone.
+void Win32Toolkit::DispatchCharacter(Win32Form& form, MSG& msg) {
+    const auto unit = static_cast<wchar_t>(msg.wParam);
+    MSG first = std::exchange(m_firstHalf, MSG{});
+    if (first.hwnd && (first.hwnd != msg.hwnd || !IS_LOW_SURROGATE(unit))) {
+        DispatchMessageW(&first);
+        first = MSG{};
+    }
+    if (IS_HIGH_SURROGATE(unit)) {
+        m_firstHalf = msg;
+        return;
+    }
+    std::wstring character(1, unit);
+    if (first.hwnd) character.insert(character.begin(), static_cast<wchar_t>(first.wParam));
+    try {
+        if (form.PreviewCharacter(msg.hwnd, ProgramText(character), msg.time)) return;
+    } catch (...) {
+        // The character still reaches its control.
+    }
+    if (first.hwnd) DispatchMessageW(&first);
+    DispatchMessageW(&msg);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/FormLifetime.h"
 #include "platform/Forms.h"
+#include "platform/win32/Win32CaseRule.h"
 #include "platform/win32/Win32Display.h"
 
 class Win32Form;
@@ -24,6 +25,7 @@ public:
     void Run(IForm& mainForm) override;
     ModalResult ShowModal(IForm& form, IForm* owner) override;
     bool ModalActive() const override { return m_modal.depth > 0; }
+    const ICaseRule& CaseRule() const override { return m_caseRule; }
     void WaitFor(WindowHandle object, std::function<void()> signalled) override;
     void CallAfter(int milliseconds, std::function<void()> due) override;
     std::uint64_t Milliseconds() const override { return GetTickCount64(); }
@@ -42,13 +44,17 @@ private:
     // Handles one piece of work; false when it was the end of the loop (WM_QUIT).
     bool Handle(Work work);
     void Dispatch(MSG& msg);
+    void DispatchCharacter(Win32Form& form, MSG& msg);
     void CarryOutHeldCloses();
 
     Win32Display m_display;
     ModalState m_modal;
+    Win32CaseRule m_caseRule;
     std::vector<Win32Form*> m_running;  // innermost last: Run's form, then modal ones
     HANDLE m_waitObject = nullptr;
     std::function<void()> m_signalled;
     ULONGLONG m_dueAt = 0;
     std::function<void()> m_due;
+    // The first surrogate of a character typed, while its second is on its way.
+    MSG m_firstHalf{};
 };

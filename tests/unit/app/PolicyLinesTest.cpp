@@ -95,7 +95,7 @@ TEST_F(PolicyLinesTest, TypeToFindFindsPolicyAndLocalLinesWhereTheyAreShown) {
     } cases[] = {{"in", 1}, {"o", 2}, {"inv", 3}, {"p", 0}};
     std::uint32_t time = 1000;
     for (const auto& c : cases) {
-        for (const char* k = c.typed; *k; ++k) Form().TypeCharacter(lbxDatabases, *k, time++);
+        Form().TypeText(lbxDatabases, c.typed, time);
         EXPECT_EQ(Form().ListIndex(lbxDatabases), c.line) << c.typed;
         time += 5000;  // a pause: the next text starts anew
     }
