@@ -538,6 +538,26 @@ TEST_P(ChangedElsewhereTest, SaveAndDeleteReloadTheListInsteadOfWriting) {
     EXPECT_EQ(FieldTexts(), c.typed);
 }
 
+// The registry object would show its box for the missing value while the store's lock is held,
+// and again as the list is read: the one box that comes says what happened.
+TEST_P(ChangedElsewhereTest, ADescriptionRemovedElsewhereEndsInOneBox) {
+    const Change& c = GetParam();
+    SetUpChange();
+    if (HasFatalFailure()) return;
+    SetFields(c.typed);
+    ASSERT_EQ(RegTool::Run({"delete", kFilePaths + "\\mdb1", "/v", "Desc", "/f"}), 0);
+    const RegTree elsewhere = RegTool::Query(kStore);
+    Press(c.button);
+    ExpectBox(c.question, IDYES);
+    ExpectBox({"Quorlin", "The list was changed elsewhere and has been reloaded.", {IDOK},
+               BoxIcon::Information},
+              IDOK);
+    ExpectNoBox();
+    EXPECT_EQ(RegTool::Query(kStore), elsewhere);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"A (C:\\db\\a.mdb)", " (C:\\db\\b.mdb)",
+                                                 "C (C:\\db\\c.mdb)"}));
+}
+
 std::string CommandName(const testing::TestParamInfo<Change>& info) {
     return info.param.button + 1;  // without the access key's "&"
 }
