@@ -71,7 +71,8 @@ private:
     void Widen(const std::string& line);
     // The line's width in the form's font, in the form's pixels.
     int PixelWidth(const std::string& line) const;
-    // Reload, from the list shown when it was read whole.
+    // Reload's read: at the cost of what changed since the list shown, when that was read
+    // whole; in full otherwise.
     void ReadAgain(bool quietly);
     // Reads the list (again), shows it without a selection, and asks the first-use question
     // when the store is missing.

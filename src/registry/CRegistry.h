@@ -168,6 +168,6 @@ private:
     struct HeldMessage {
         std::string text, title;
     };
-    // Reads (GetValue) show their messages too: what they would show is not part of the cache.
+    // Kept by the const reads too (GetValue): what they would show is no part of the cache.
     mutable std::vector<HeldMessage> m_heldMessages;
 };
