@@ -41,3 +41,15 @@ seed_list() {
     list=$(list_snapshot)
     [ -n "$list" ] || fail "the list could not be exported"
 }
+
+# The installers machines have today, as they were built at the commit below (version 2.0.7):
+# an upgrade from them must keep the list, the folder and the start-with-Windows choice.
+released_commit=8133cfb
+# released_sources FOLDER: their installer sources, written into FOLDER.
+released_sources() {
+    local file
+    mkdir -p "$1"
+    for file in quorlin.wxs quorlin.nsi RunningCopy.nsh; do
+        git -C "$root" show "$released_commit:installer/$file" >"$1/$file" || return 1
+    done
+}
