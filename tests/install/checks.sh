@@ -42,14 +42,10 @@ seed_list() {
     [ -n "$list" ] || fail "the list could not be exported"
 }
 
-# The installers machines have today, as they were built at the commit below (version 2.0.7):
-# an upgrade from them must keep the list, the folder and the start-with-Windows choice.
-released_commit=8133cfb
-# released_sources FOLDER: their installer sources, written into FOLDER.
+# The installers machines have today (version 2.0.7), their sources kept as they were released
+# in tests/install/released: an upgrade from them must keep the list, the folder and the
+# start-with-Windows choice.
+# released_sources FOLDER: their installer sources, copied into FOLDER.
 released_sources() {
-    local file
-    mkdir -p "$1"
-    for file in quorlin.wxs quorlin.nsi RunningCopy.nsh; do
-        git -C "$root" show "$released_commit:installer/$file" >"$1/$file" || return 1
-    done
+    mkdir -p "$1" && cp "$root/tests/install/released/"* "$1/"
 }
