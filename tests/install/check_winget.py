@@ -37,8 +37,8 @@ SHORT_DESCRIPTION_LENGTH = range(3, 257)
 # PackageVersion; it is written only where Apps and Features shows another version.
 
 # What each installer must say, by type: elevation (the setup runs only with administrator
-# rights, which its own manifest asks for; Windows Installer asks for them itself for a
-# per-machine package), the switches winget passes (INSTALLDIR is the folder the package reads;
+# rights, which its own manifest asks for; a per-machine MSI installed silently cannot ask for
+# them, since Windows Installer shows its elevation prompt only with a user interface), the switches winget passes (INSTALLDIR is the folder the package reads;
 # winget's default TARGETDIR= is not), and the return codes that are not failures of winget's
 # own knowledge (2: a running copy that does not end; 1638: installed with the other installer).
 EXPECTED = {
@@ -49,7 +49,7 @@ EXPECTED = {
         "ExpectedReturnCodes": {2: "packageInUse", 1638: "alreadyInstalled"},
     },
     "msi": {
-        "ElevationRequirement": "elevatesSelf",
+        "ElevationRequirement": "elevationRequired",
         "InstallerSwitches": {"InstallLocation": 'INSTALLDIR="<INSTALLPATH>"'},
         "ExpectedReturnCodes": {},
     },
