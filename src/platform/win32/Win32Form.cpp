@@ -196,17 +196,14 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam) Unload();
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (IsChild(m_hwnd, focus)) m_lastFocus = focus;
-        }
+        if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
+        break;
+    case WM_SYSCOMMAND:
+        // Minimised, the window may stay the active one with the focus on nothing.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) RememberFocus();
         break;
     case WM_SETFOCUS:
-        // Back to the control that had the focus when the form was last active.
-        if (IsChild(m_hwnd, m_lastFocus) && EnabledAndVisible(m_lastFocus))
-            ::SetFocus(m_lastFocus);
-        else
-            FocusFirstControl();
+        FocusRememberedControl();
         return 0;
     case WM_CTLCOLORSTATIC:
         return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -350,6 +347,28 @@ void Win32Form::ShowControlsInView() {
         const bool visible = (GetWindowLongA(c.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
         if (inView != visible) ShowWindow(c.hwnd, inView ? SW_SHOWNA : SW_HIDE);
     }
+}
+
+void Win32Form::RememberFocus() {
+    HWND focus = GetFocus();
+    if (IsChild(m_hwnd, focus)) m_lastFocus = focus;
+}
+
+// Back to the control that had the focus when the form was last active or minimised.
+void Win32Form::FocusRememberedControl() {
+    if (IsChild(m_hwnd, m_lastFocus) && EnabledAndVisible(m_lastFocus))
+        ::SetFocus(m_lastFocus);
+    else
+        FocusFirstControl();
+}
+
+// A window that was active while hidden or minimised (its icon's menu makes it so) is not
+// activated again when it shows: the focus stays on the window itself, where no key does
+// anything, unless it is given back here.
+void Win32Form::ReturnFocus() {
+    if (GetActiveWindow() != m_hwnd || !IsWindowVisible(m_hwnd) || IsIconic(m_hwnd)) return;
+    HWND focus = GetFocus();
+    if (!IsChild(m_hwnd, focus) || !EnabledAndVisible(focus)) FocusRememberedControl();
 }
 
 void Win32Form::FocusFirstControl() {
@@ -581,7 +600,10 @@ int Win32Form::WindowState() const {
 }
 
 void Win32Form::SetWindowState(int state) {
-    if (state != WindowState()) ShowWindow(m_hwnd, state == 1 ? SW_MINIMIZE : SW_RESTORE);
+    if (state == WindowState()) return;
+    if (state == 1) RememberFocus();
+    ShowWindow(m_hwnd, state == 1 ? SW_MINIMIZE : SW_RESTORE);
+    if (state != 1) ReturnFocus();
 }
 
 bool Win32Form::Visible() const {
@@ -589,12 +611,15 @@ bool Win32Form::Visible() const {
 }
 void Win32Form::Show() {
     ShowWindow(m_hwnd, SW_SHOW);
+    ReturnFocus();
 }
 void Win32Form::Hide() {
+    RememberFocus();
     ShowWindow(m_hwnd, SW_HIDE);
 }
 void Win32Form::BringToFront() {
     SetForegroundWindow(m_hwnd);
+    ReturnFocus();
 }
 
 void Win32Form::EndModal(ModalResult result) {

@@ -105,6 +105,9 @@ private:
     void OnPaint();
     void OnSysColourChange();
     void ShowControlsInView();
+    void RememberFocus();
+    void FocusRememberedControl();
+    void ReturnFocus();
     void FocusFirstControl();
 
     Win32Control& Find(const std::string& name);
