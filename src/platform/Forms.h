@@ -168,6 +168,10 @@ public:
     virtual void SetIcon(WindowHandle icon) = 0;
     virtual int Height() const = 0;  // outer height, twips
     virtual void SetHeight(int twips) = 0;
+    // The client area's height in twips, of the window in its normal state; setting it keeps
+    // the frame as it is (a frame need not scale with the density as the client area does).
+    virtual int ClientHeight() const = 0;
+    virtual void SetClientHeight(int twips) = 0;
     virtual int WindowState() const = 0;  // 0 normal, 1 minimised
     virtual void SetWindowState(int state) = 0;
     virtual bool Visible() const = 0;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EditPanelDriver.h"
 #include "MainWindow.h"
 #include "QuorlinProcess.h"
 #include "RunningTest.h"
@@ -79,6 +80,18 @@ RECT Suggested(HWND window, int clientWidthTwips, int clientHeightTwips, int dpi
     const int frameY = (outer.bottom - outer.top) - client.bottom;
     return {outer.left, outer.top, outer.left + frameX + Pixels(clientWidthTwips, dpi),
             outer.top + frameY + Pixels(clientHeightTwips, dpi)};
+}
+
+// The rectangle a system suggests for the window as it is now: its client area scaled from
+// the one density to the other, in the frame it has.
+RECT Scaled(HWND window, int fromDpi, int toDpi) {
+    RECT outer{}, client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    const int frameX = (outer.right - outer.left) - client.right;
+    const int frameY = (outer.bottom - outer.top) - client.bottom;
+    return {outer.left, outer.top, outer.left + frameX + MulDiv(client.right, toDpi, fromDpi),
+            outer.top + frameY + MulDiv(client.bottom, toDpi, fromDpi)};
 }
 
 // Sends WM_DPICHANGED with the suggested rectangle. The system does not carry this message's
@@ -205,6 +218,43 @@ TEST_F(MonitorDensityTest, TheMainWindowAndTheAboutBoxAreLaidOutAgainAtEachDensi
     }
     WindowDriver::Click(FindChild(about, "Button", "OK"));
     ASSERT_TRUE(WindowDriver::WaitUntil([&] { return !IsWindow(about); }));
+
+    MainWindow::ClickButton(mainWindow, "E&xit");
+    ExpectEndsNormally(*quorlin);
+}
+
+// The edit panel shown at one density and hidden at another: the window it leaves is the one
+// collapsed at the new density, with the panel wholly out of view (its frame's caption not cut
+// in half under the buttons), and so it is again back at the first density.
+TEST_F(MonitorDensityTest, ThePanelShownAtOneDensityAndHiddenAtAnotherLeavesTheCollapsedWindow) {
+    Start({{"Orders", "C:\\db\\orders.mdb"}});
+    if (HasFatalFailure()) return;
+    RECT outer{};
+    GetWindowRect(mainWindow, &outer);
+    const int frameY = (outer.bottom - outer.top) - Pixels(3750, 96);
+    HWND modify = FindChild(mainWindow, "Button", "&Modify >>");
+    HWND panelFrame = FindChild(mainWindow, "Button", "Add/Modify Database:");
+    ASSERT_NE(panelFrame, nullptr);
+    ASSERT_TRUE(EditPanel::Open(mainWindow));
+
+    ASSERT_TRUE(SendDpiChanged(mainWindow, 144, Scaled(mainWindow, 96, 144)));
+    ASSERT_TRUE(IsWindowVisible(panelFrame));
+    WindowDriver::Click(modify);
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return !IsWindowEnabled(modify); }));
+    RECT client{};
+    GetClientRect(mainWindow, &client);
+    GetWindowRect(mainWindow, &outer);
+    EXPECT_EQ(client.bottom, Pixels(3750, 144));
+    EXPECT_EQ(outer.bottom - outer.top, frameY + Pixels(3750, 144));
+    EXPECT_FALSE(IsWindowVisible(panelFrame)) << "the panel's caption shows below the buttons";
+    KeepScreenshot(mainWindow, "main-collapsed-after-dpichange-144dpi.bmp");
+
+    ASSERT_TRUE(SendDpiChanged(mainWindow, 96, Scaled(mainWindow, 144, 96)));
+    GetClientRect(mainWindow, &client);
+    GetWindowRect(mainWindow, &outer);
+    EXPECT_EQ(client.bottom, Pixels(3750, 96));
+    EXPECT_EQ(outer.bottom - outer.top, frameY + Pixels(3750, 96));
+    KeepScreenshot(mainWindow, "main-collapsed-after-dpichange-back-96dpi.bmp");
 
     MainWindow::ClickButton(mainWindow, "E&xit");
     ExpectEndsNormally(*quorlin);

@@ -595,6 +595,22 @@ void Win32Form::SetHeight(int twips) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+int Win32Form::ClientHeight() const {
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    return RoundHalfEven(client.bottom * m_display.twipsPerPixelY);
+}
+
+void Win32Form::SetClientHeight(int twips) {
+    RECT outer{}, client{};
+    GetWindowRect(m_hwnd, &outer);
+    GetClientRect(m_hwnd, &client);
+    const int frame = (outer.bottom - outer.top) - client.bottom;
+    SetWindowPos(m_hwnd, nullptr, 0, 0, outer.right - outer.left,
+                 frame + TwipsToPixels(twips, m_display.twipsPerPixelY),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int Win32Form::WindowState() const {
     return IsIconic(m_hwnd) ? 1 : 0;
 }

@@ -74,6 +74,8 @@ public:
     void SetIcon(WindowHandle icon) override;
     int Height() const override;
     void SetHeight(int twips) override;
+    int ClientHeight() const override;
+    void SetClientHeight(int twips) override;
     int WindowState() const override;
     void SetWindowState(int state) override;
     bool Visible() const override;
