@@ -50,6 +50,12 @@ int KeyShiftState() {
 bool EnabledAndVisible(HWND hwnd) {
     return hwnd && IsWindowEnabled(hwnd) && IsWindowVisible(hwnd);
 }
+
+// The kinds whose text lies on the form's own background, not on a face or field of theirs.
+bool DrawsOnTheFace(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::Frame ||
+           kind == ControlKind::CheckBox;
+}
 }  // namespace
 
 Win32Form::Win32Form(const Win32Display& display, ModalState& modal, const FormSpec& layout,
@@ -262,19 +268,21 @@ void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
     }
 }
 
-// Labels with a colour of their own draw their text in it on the form's background.
+// Labels, frames' captions and check boxes draw their text on the form's background: in a
+// colour of their own where the layout gives one, else in the window text colour (the system's
+// default for them), either of them only where it can be read on that background.
 LRESULT Win32Form::OnControlColour(HDC dc, HWND control) {
     const Win32Control* c = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(control)));
-    if (c && c->hwnd == control && c->layout->kind == ControlKind::Label) {
-        const ControlColour colour = ColourOf(*c->layout, HighContrastOn());
-        if (colour.source != ControlColour::Source::Default) {
-            SetTextColor(dc, DrawnColour(colour, COLOR_BTNTEXT));
-            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-        }
-    }
-    return DefWindowProcA(m_hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                          reinterpret_cast<LPARAM>(control));
+    if (!c || c->hwnd != control || !DrawsOnTheFace(c->layout->kind))
+        return DefWindowProcA(m_hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(control));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF wanted = DrawnColour(ColourOf(*c->layout, HighContrastOn()), COLOR_WINDOWTEXT);
+    SetTextColor(dc, static_cast<COLORREF>(ReadableTextColour(
+                         static_cast<std::int32_t>(wanted), static_cast<std::int32_t>(face),
+                         static_cast<std::int32_t>(GetSysColor(COLOR_BTNTEXT)))));
+    SetBkColor(dc, face);
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
 // The system colours changed (a theme, high contrast): only top-level windows hear it, so the
