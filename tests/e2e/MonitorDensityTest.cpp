@@ -17,6 +17,7 @@
 #include "MainWindow.h"
 #include "QuorlinProcess.h"
 #include "RunningTest.h"
+#include "ScreenDensity.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -207,6 +208,7 @@ TEST_F(MonitorDensityTest, TheMainWindowAndTheAboutBoxAreLaidOutAgainAtEachDensi
         GetWindowRect(about, &outer);
         EXPECT_TRUE(EqualRect(&outer, &suggested)) << "not at the suggested rectangle";
         ExpectPlaces(about, kAboutPlaces, std::size(kAboutPlaces), dpi);
+        ExpectAboutIconAtDensity(about, dpi);
         EXPECT_NE(FindChild(about, "Static", "Version 2.0.7"), nullptr);
         KeepScreenshot(about, "about-dpichanged-" + std::to_string(dpi) + "dpi.bmp");
         if (dpi == 192) {

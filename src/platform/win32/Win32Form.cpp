@@ -128,6 +128,8 @@ void Win32Form::OnDpiChanged(UINT dpiX, UINT dpiY, const RECT& suggested) {
     if (!dpiX || !dpiY) return;
     m_display.SetPixelsPerInch(dpiX, dpiY);
     LayOutControls(m_controls, m_spec, m_display);
+    for (Win32Control& c : m_controls.controls)
+        if (c.picture) ShowPicture(c);
     if (m_measureDc) SelectObject(m_measureDc, m_controls.formFont->Handle());
     SetWindowPos(m_hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -515,8 +517,28 @@ void Win32Form::SetChecked(const std::string& control, bool checked) {
 }
 
 void Win32Form::SetPicture(const std::string& control, WindowHandle icon) {
-    if (HWND hwnd = Find(control).hwnd)
-        ::SendMessageA(hwnd, STM_SETICON, static_cast<WPARAM>(icon), 0);
+    Win32Control& c = Find(control);
+    c.picture = reinterpret_cast<HICON>(icon);
+    ShowPicture(c);
+}
+
+// A picture box shows its icon at the size its table gives at the form's density (32 pixels
+// at 96 dpi, 48 at 144), made again from the icon's resource where it has one; the box takes
+// the size of the picture.
+void Win32Form::ShowPicture(Win32Control& c) {
+    if (!c.hwnd) return;
+    const int width = TwipsToPixels(c.layout->width, m_display.twipsPerPixelX);
+    const int height = TwipsToPixels(c.layout->height, m_display.twipsPerPixelY);
+    HANDLE copy = nullptr;
+    if (c.picture) {
+        copy = CopyImage(c.picture, IMAGE_ICON, width, height, LR_COPYFROMRESOURCE);
+        if (!copy) copy = CopyImage(c.picture, IMAGE_ICON, width, height, 0);
+    }
+    OwnedIcon shown(static_cast<HICON>(copy));
+    ::SendMessageA(c.hwnd, STM_SETICON,
+                   reinterpret_cast<WPARAM>(shown.Get() ? shown.Get() : c.picture), 0);
+    // The box no longer shows the copy it had, which goes now.
+    c.shownPicture = std::move(shown);
 }
 
 void Win32Form::SetIcon(WindowHandle icon) {

@@ -105,6 +105,7 @@ private:
     void OnCommand(UINT id, UINT code, HWND from);
     LRESULT OnControlColour(HDC dc, HWND control);
     void OnPaint();
+    void ShowPicture(Win32Control& c);
     void OnSysColourChange();
     void ShowControlsInView();
     void RememberFocus();

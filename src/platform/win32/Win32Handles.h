@@ -23,6 +23,25 @@ private:
     HMENU m_menu = nullptr;
 };
 
+// An icon the toolkit made (a copy at another size), destroyed when its owner goes.
+class OwnedIcon {
+public:
+    OwnedIcon() = default;
+    explicit OwnedIcon(HICON icon) : m_icon(icon) {}
+    ~OwnedIcon() {
+        if (m_icon) DestroyIcon(m_icon);
+    }
+    OwnedIcon(OwnedIcon&& other) noexcept : m_icon(std::exchange(other.m_icon, nullptr)) {}
+    OwnedIcon& operator=(OwnedIcon&& other) noexcept {
+        std::swap(m_icon, other.m_icon);
+        return *this;
+    }
+    HICON Get() const { return m_icon; }
+
+private:
+    HICON m_icon = nullptr;
+};
+
 // A pen, brush or font made for a while and deleted after.
 template <typename Handle>
 class OwnedGdiObject {
