@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "platform/AccessKey.h"
 #include "platform/AppError.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Colours.h"
@@ -339,6 +341,32 @@ bool Win32Form::PreviewCharacter(HWND control, char character, DWORD time) {
     const Win32Control* c = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(control)));
     if (!c || c->hwnd != control) return false;
     return m_events.KeyPress(c->layout->name, character, time);
+}
+
+bool Win32Form::PreviewAccessKey(char key) {
+    const char wanted = AccessKeyOf(std::string("&") + key);
+    if (!wanted) return false;
+    // The controls in window order, which is the focus order; a label's key leads to the
+    // control after it.
+    std::vector<HWND> reached;
+    bool afterLabel = false;
+    for (HWND c = GetWindow(m_hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        const Win32Control* control = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(c)));
+        if (!control || control->hwnd != c) continue;
+        const ControlKind kind = control->layout->kind;
+        const bool keyed = AccessKeyOf(WindowText(c)) == wanted;
+        if (kind == ControlKind::Label) {
+            afterLabel = keyed;
+            continue;
+        }
+        if (TakesFocus(kind) && (keyed || afterLabel) && EnabledAndVisible(c))
+            reached.push_back(c);
+        afterLabel = false;
+    }
+    if (reached.size() < 2) return false;
+    const auto at = std::find(reached.begin(), reached.end(), GetFocus());
+    ::SetFocus(at == reached.end() || at + 1 == reached.end() ? reached.front() : *(at + 1));
+    return true;
 }
 
 // A control that lies wholly outside the client area (below a window made shorter) is hidden,

@@ -37,6 +37,10 @@ public:
     // The same for each character typed into one of its controls; true when the form used it
     // and the control must not get it.
     [[nodiscard]] bool PreviewCharacter(HWND control, char character, DWORD time);
+    // Alt with a character: where two or more shown, enabled controls of the form share that
+    // access key, it moves the focus to the next of them and presses none (as the dialog
+    // manager does); true when it did. A key of one control alone is left to the dialog keys.
+    [[nodiscard]] bool PreviewAccessKey(char key);
     // Shown modally: owned by (and re-enabling at its close) the given window.
     void SetModalOwner(HWND owner);
     // How the form ended, once it is unloaded.

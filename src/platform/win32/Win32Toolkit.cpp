@@ -186,6 +186,9 @@ void Win32Toolkit::Dispatch(MSG& msg) {
             // The character still reaches its control.
         }
     }
+    if (form && msg.message == WM_SYSCHAR &&
+        form->PreviewAccessKey(static_cast<char>(msg.wParam)))
+        return;
     // Tab, Enter, Esc and Alt access keys work as in a dialog. Typed characters go straight to
     // the control: an access key needs Alt, so an "x" typed on a button does not press Exit.
     if (form && msg.message != WM_CHAR && IsDialogMessageA(root, &msg)) return;
