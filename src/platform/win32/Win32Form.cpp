@@ -550,13 +550,17 @@ void Win32Form::SetPicture(const std::string& control, WindowHandle icon) {
     ShowPicture(c);
 }
 
-// A picture box shows its icon at the size its table gives at the form's density (32 pixels
-// at 96 dpi, 48 at 144), made again from the icon's resource where it has one; the box takes
-// the size of the picture.
+// A picture box shows its icon at the system's icon size at the form's density (32 pixels at
+// 96 dpi, 48 at 144), made again from the icon's resource where it has one; the box takes the
+// size of the picture.
 void Win32Form::ShowPicture(Win32Control& c) {
     if (!c.hwnd) return;
-    const int width = TwipsToPixels(c.layout->width, m_display.twipsPerPixelX);
-    const int height = TwipsToPixels(c.layout->height, m_display.twipsPerPixelY);
+    // The system's icon size is the one for the screen's density; the form's may differ.
+    WindowDC screen(nullptr);
+    const double screenX = 1440.0 / GetDeviceCaps(screen.Get(), LOGPIXELSX);
+    const double screenY = 1440.0 / GetDeviceCaps(screen.Get(), LOGPIXELSY);
+    const int width = RoundHalfEven(GetSystemMetrics(SM_CXICON) * screenX / m_display.twipsPerPixelX);
+    const int height = RoundHalfEven(GetSystemMetrics(SM_CYICON) * screenY / m_display.twipsPerPixelY);
     HANDLE copy = nullptr;
     if (c.picture) {
         copy = CopyImage(c.picture, IMAGE_ICON, width, height, LR_COPYFROMRESOURCE);
