@@ -189,6 +189,9 @@ public:
     virtual bool Unloaded() const = 0;
     // Width of the text in the form's font, in twips.
     virtual double TextWidth(const std::string& text) const = 0;
+    // The pixels of a list box's scroll range that show the line whole: the line as the list
+    // draws it (in its own font, at the form's density) with the list's margins.
+    virtual int ListLineWidth(const std::string& list, const std::string& line) const = 0;
     // The form's own twips per pixel: those of the monitor its window is on, which may not be
     // the screen's at start.
     virtual double TwipsPerPixelX() const = 0;

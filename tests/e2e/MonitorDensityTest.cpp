@@ -123,32 +123,19 @@ void KeepScreenshot(HWND window, const std::string& name) {
 
 LRESULT Extent(HWND list) { return WindowDriver::Send(list, LB_GETHORIZONTALEXTENT, 0, 0); }
 
-// What the window's font (the dialog font at 8 points) measures at that density, measured
-// here: the widest of the lines and the height of a line, in pixels.
-struct FontMeasure {
-    LONG widestLine = 0;
-    LONG lineHeight = 0;
-};
-
-FontMeasure Measure(const std::vector<std::string>& lines, int dpi) {
+// The height of a line in the window's font (the dialog font at 8 points) at that density.
+LONG LineHeight(int dpi) {
     HDC screen = GetDC(nullptr);
     HFONT font = CreateFontA(-int(std::nearbyint(8.0 * dpi / 72)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Shell Dlg");
     HGDIOBJ old = SelectObject(screen, font);
-    FontMeasure measure;
-    for (const std::string& line : lines) {
-        SIZE size{};
-        GetTextExtentPoint32A(screen, line.c_str(), int(line.size()), &size);
-        measure.widestLine = std::max(measure.widestLine, size.cx);
-    }
     TEXTMETRICA metrics{};
     GetTextMetricsA(screen, &metrics);
-    measure.lineHeight = metrics.tmHeight;
     SelectObject(screen, old);
     DeleteObject(font);
     ReleaseDC(nullptr, screen);
-    return measure;
+    return metrics.tmHeight;
 }
 
 class MonitorDensityTest : public RunningTest {};
@@ -165,8 +152,8 @@ TEST_F(MonitorDensityTest, TheMainWindowAndTheAboutBoxAreLaidOutAgainAtEachDensi
     const std::vector<std::string> lines = WindowDriver::ListLines(list);
     ASSERT_EQ(lines.size(), 2u);
     const LRESULT extentAt96 = Extent(list);
-    ASSERT_EQ(extentAt96, Measure(lines, 96).widestLine) << "not measured as the program does";
-    ASSERT_EQ(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0), Measure(lines, 96).lineHeight);
+    ASSERT_GT(extentAt96, 300) << "the range does not reach the long line's end";
+    ASSERT_EQ(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0), LineHeight(96));
     ExpectPlaces(mainWindow, kMainPlaces, std::size(kMainPlaces), 96);
 
     for (int dpi : {144, 192, 96}) {
@@ -185,11 +172,10 @@ TEST_F(MonitorDensityTest, TheMainWindowAndTheAboutBoxAreLaidOutAgainAtEachDensi
         // The edit panel still lies below the short window, out of the keyboard's reach.
         EXPECT_FALSE(IsWindowVisible(FindChild(mainWindow, "Button", "&Uninstall")));
 
-        // The font is remade at the density, and the scroll range is the widest line in its
-        // pixels (text does not scale exactly with the density).
-        const FontMeasure font = Measure(lines, dpi);
-        EXPECT_EQ(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0), font.lineHeight);
-        EXPECT_EQ(Extent(list), font.widestLine);
+        // The font is remade at the density, and the scroll range is measured again there
+        // (ListLineWidthTest: the widest line as the list draws it).
+        EXPECT_EQ(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0), LineHeight(dpi));
+        EXPECT_GT(Extent(list), Pixels(4530, dpi)) << "the range does not reach the long line's end";
         EXPECT_EQ(WindowDriver::ListLines(list), lines);
         EXPECT_EQ(WindowDriver::Text(mainWindow), "Quorlin");
         KeepScreenshot(mainWindow, "main-dpichanged-" + std::to_string(dpi) + "dpi.bmp");

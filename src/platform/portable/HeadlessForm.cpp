@@ -207,6 +207,11 @@ void HeadlessForm::EndModal(ModalResult result) {
     m_visible = false;
 }
 
+int HeadlessForm::ListLineWidth(const std::string& list, const std::string& line) const {
+    static_cast<void>(Find(list));
+    return TwipsToPixels(RoundHalfEven(TextWidth(line)), m_twipsPerPixel);
+}
+
 double HeadlessForm::TextWidth(const std::string& text) const {
     if (m_measuring == 0) ++m_measuredOutside;
     return static_cast<double>(text.size()) * CharWidthTwips;

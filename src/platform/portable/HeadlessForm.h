@@ -98,6 +98,8 @@ public:
     void EndModal(ModalResult result) override;
     bool Unloaded() const override { return m_lifetime.HasEnded(); }
     double TextWidth(const std::string& text) const override;
+    // The stand-in's list draws a line as TextWidth measures it, without margins.
+    int ListLineWidth(const std::string& list, const std::string& line) const override;
     double TwipsPerPixelX() const override { return m_twipsPerPixel; }
     double TwipsPerPixelY() const override { return m_twipsPerPixel; }
     void BeginTextMeasuring() override { ++m_measuring; }

@@ -726,6 +726,15 @@ double Win32Form::TextWidth(const std::string& text) const {
     return size.cx * m_display.twipsPerPixelX;
 }
 
+// A list draws each line one pixel in from its left edge; as much again after the line's end
+// keeps its last character clear of the edge when the list is scrolled to its end.
+int Win32Form::ListLineWidth(const std::string& list, const std::string& line) const {
+    constexpr int Margin = 1;
+    HWND hwnd = ListWindow(list);
+    const auto font = reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0));
+    return m_lineCanvas.InkEnd(font ? font : m_controls.formFont->Handle(), line, Margin) + Margin;
+}
+
 void Win32Form::BeginTextMeasuring() {
     if (m_measuring++ > 0 || !m_hwnd) return;
     m_measureDc = GetDC(m_hwnd);

@@ -10,6 +10,7 @@
 #include "platform/Forms.h"
 #include "platform/win32/Win32ControlBuilder.h"
 #include "platform/win32/Win32Display.h"
+#include "platform/win32/Win32InkCanvas.h"
 
 class Win32Form : public IForm {
 public:
@@ -90,6 +91,7 @@ public:
     void EndModal(ModalResult result) override;
     bool Unloaded() const override { return m_lifetime.HasEnded(); }
     double TextWidth(const std::string& text) const override;
+    int ListLineWidth(const std::string& list, const std::string& line) const override;
     double TwipsPerPixelX() const override { return m_display.twipsPerPixelX; }
     double TwipsPerPixelY() const override { return m_display.twipsPerPixelY; }
     void BeginTextMeasuring() override;
@@ -138,6 +140,8 @@ private:
     HDC m_measureDc = nullptr;
     HGDIOBJ m_measureOldFont = nullptr;
     int m_measuring = 0;
+    // A picture of one line as a list draws it, to find where its ink ends; kept for the next.
+    mutable Win32InkCanvas m_lineCanvas;
     // The lists whose drawing is held: how many holds, and whether drawing was turned off.
     struct DrawingHold {
         int depth = 0;
