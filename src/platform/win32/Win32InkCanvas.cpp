@@ -19,8 +19,6 @@ bool Win32InkCanvas::Fit(int width, int height) {
     if (m_dc && width <= m_width && height <= m_height) return true;
     width = std::max(width, m_width);
     height = std::max(height, m_height);
-    if (!m_dc) m_dc = CreateCompatibleDC(nullptr);
-    if (!m_dc) return false;
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
@@ -40,26 +38,29 @@ bool Win32InkCanvas::Fit(int width, int height) {
 }
 
 int Win32InkCanvas::InkEnd(HFONT font, const std::string& text, int x) {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ oldFont = SelectObject(screen, font);
+    if (!m_dc) m_dc = CreateCompatibleDC(nullptr);
+    if (!m_dc) return x;
+    const HGDIOBJ oldFont = SelectObject(m_dc, font);
     SIZE size{};
-    GetTextExtentPoint32A(screen, text.data(), static_cast<int>(text.size()), &size);
-    SelectObject(screen, oldFont);
-    ReleaseDC(nullptr, screen);
+    GetTextExtentPoint32A(m_dc, text.data(), static_cast<int>(text.size()), &size);
     // Room for glyphs that land wider than measured, too.
     const int width = x + size.cx + size.cx / 4 + 16, height = std::max(1L, size.cy);
-    if (!Fit(width, height)) return x + size.cx;
-    RECT all{0, 0, width, height};
-    FillRect(m_dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    oldFont = SelectObject(m_dc, font);
-    SetTextColor(m_dc, RGB(0, 0, 0));
-    SetBkMode(m_dc, TRANSPARENT);
-    ExtTextOutA(m_dc, x, 0, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
+    int end = x + size.cx;
+    if (Fit(width, height)) {
+        RECT all{0, 0, width, height};
+        FillRect(m_dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetTextColor(m_dc, RGB(0, 0, 0));
+        SetBkMode(m_dc, TRANSPARENT);
+        ExtTextOutA(m_dc, x, 0, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
+        GdiFlush();
+        end = x;
+        for (int column = width - 1; column >= x && end == x; --column)
+            for (int row = 0; row < height; ++row)
+                if ((m_bits[static_cast<std::size_t>(row) * m_width + column] & White) != White) {
+                    end = column + 1;
+                    break;
+                }
+    }
     SelectObject(m_dc, oldFont);
-    GdiFlush();
-    for (int column = width - 1; column >= x; --column)
-        for (int row = 0; row < height; ++row)
-            if ((m_bits[static_cast<std::size_t>(row) * m_width + column] & White) != White)
-                return column + 1;
-    return x;
+    return end;
 }
