@@ -32,18 +32,17 @@ void Pump(unsigned milliseconds) {
 }
 
 // The blank columns after the line's last ink, with the list scrolled to the end of its range
-// (a line wider than the list).
+// (a line wider than the list), as the list paints its first line.
 int BlankAfterTheLine(HWND list) {
     SendMessageA(list, WM_HSCROLL, SB_BOTTOM, 0);
-    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    Pump(100);
+    Pump(50);
+    ::SetFocus(nullptr);  // no focus rectangle around the line (the window may be active again)
     RECT client{}, item{};
     GetClientRect(list, &client);
     SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
-    POINT corner{0, item.top};
-    ClientToScreen(list, &corner);
-    const RECT row{corner.x, corner.y, corner.x + client.right, corner.y + item.bottom - item.top};
-    const std::vector<DWORD> pixels = ScreenPixels(row);
+    const std::vector<DWORD> pixels = PaintedPixels(client.right, item.bottom, [&](HDC dc) {
+        SendMessageA(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    });
     const DWORD window = GetSysColor(COLOR_WINDOW);
     const DWORD background = (GetRValue(window) << 16) | (GetGValue(window) << 8) | GetBValue(window);
     const int width = client.right;
@@ -76,7 +75,6 @@ TEST(ListLineWidth, TheRangeShowsTheWholeLineAsDrawnAtEveryDensity) {
             SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
         }
         HWND list = reinterpret_cast<HWND>(form->ControlHandle(lbxDatabases));
-        ::SetFocus(nullptr);  // no focus rectangle around the line
         for (const std::string& line : lines) {
             SCOPED_TRACE(line + " at " + std::to_string(dpi) + " dpi");
             form->ListClear(lbxDatabases);

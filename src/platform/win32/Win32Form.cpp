@@ -53,6 +53,18 @@ bool EnabledAndVisible(HWND hwnd) {
     return hwnd && IsWindowEnabled(hwnd) && IsWindowVisible(hwnd);
 }
 
+// The pixels of an icon's picture (its mask holds two pictures' height where it has no colour).
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return {};
+    BITMAP bitmap{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    const SIZE size{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return size;
+}
+
 // The kinds whose text lies on the form's own background, not on a face or field of theirs.
 bool DrawsOnTheFace(ControlKind kind) {
     return kind == ControlKind::Label || kind == ControlKind::Frame ||
@@ -551,8 +563,8 @@ void Win32Form::SetPicture(const std::string& control, WindowHandle icon) {
 }
 
 // A picture box shows its icon at the system's icon size at the form's density (32 pixels at
-// 96 dpi, 48 at 144), made again from the icon's resource where it has one; the box takes the
-// size of the picture.
+// 96 dpi, 48 at 144): the icon itself where it has that size, else a copy made again from the
+// icon's resource where it has one. The box takes the size of the picture.
 void Win32Form::ShowPicture(Win32Control& c) {
     if (!c.hwnd) return;
     // The system's icon size is the one for the screen's density; the form's may differ.
@@ -562,7 +574,8 @@ void Win32Form::ShowPicture(Win32Control& c) {
     const int width = RoundHalfEven(GetSystemMetrics(SM_CXICON) * screenX / m_display.twipsPerPixelX);
     const int height = RoundHalfEven(GetSystemMetrics(SM_CYICON) * screenY / m_display.twipsPerPixelY);
     HANDLE copy = nullptr;
-    if (c.picture) {
+    const SIZE own = c.picture ? IconSize(c.picture) : SIZE{};
+    if (c.picture && (own.cx != width || own.cy != height)) {
         copy = CopyImage(c.picture, IMAGE_ICON, width, height, LR_COPYFROMRESOURCE);
         if (!copy) copy = CopyImage(c.picture, IMAGE_ICON, width, height, 0);
     }
