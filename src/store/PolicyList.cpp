@@ -66,7 +66,7 @@ void ReadInto(IRegistry& registry, std::vector<EntryTexts>& entries) {
         std::string path;
         if (value.name.empty() || !TextOf(value, path)) continue;
         if (value.name.size() + path.size() + 3 > MaxLineLength) continue;
-        entries.push_back({value.name, std::move(path)});
+        entries.push_back({value.name, std::move(path), value.type == Reg::ExpandSz});
     }
 }
 
