@@ -37,6 +37,12 @@ TEST_F(ShellContract, StartProcessGivesAnIdOrTheSystemsError) {
     }
 }
 
+// The texts the launcher reports with the numbers it raises itself.
+TEST_F(ShellContract, ErrorTextIsTheSystemsOwnDescription) {
+    EXPECT_EQ(shell.ErrorText(2), "The system cannot find the file specified.");
+    EXPECT_EQ(shell.ErrorText(206), "The filename or extension is too long.");
+}
+
 TEST_F(ShellContract, SystemDirectoryIsAFullPathWithoutATrailingBackslash) {
     const std::string folder = shell.SystemDirectory();
     ASSERT_GT(folder.size(), 3u);
