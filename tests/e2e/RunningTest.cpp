@@ -4,6 +4,10 @@
 
 void RunningTest::Start(const std::vector<Entry>& entries, const std::string& currentDirectory) {
     WriteEntries(entries);
+    Launch(currentDirectory);
+}
+
+void RunningTest::Launch(const std::string& currentDirectory) {
     quorlin.emplace(currentDirectory);
     mainWindow = quorlin->WaitForMainWindow();
     ASSERT_NE(mainWindow, nullptr) << quorlin->DescribeWindows();

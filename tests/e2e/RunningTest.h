@@ -14,6 +14,8 @@ protected:
     // Writes the entries, starts the program (in that current directory, when given) and
     // waits for its window and its icon.
     void Start(const std::vector<Entry>& entries, const std::string& currentDirectory = "");
+    // Starts the program on the registry as it is, and waits as Start does.
+    void Launch(const std::string& currentDirectory = "");
     // Ends the program if it still runs, and waits until its icon has gone with it.
     void TearDown() override;
 
