@@ -19,8 +19,8 @@ struct LineProgram {
 };
 
 // The program at the start of the line (leading blanks passed over): the quoted part of a
-// line that starts with a quote, else a part that ends in ".exe" or ".com" (any case) followed
-// by a blank, a tab or the end. None when the line starts with no such program.
+// line that starts with a quote, else a part followed by a blank, a tab or the end; either way
+// one that ends in ".exe" or ".com" (any case). None when the line starts with no such program.
 std::optional<LineProgram> ProgramOfLine(const std::string& line, IFileSystem& files);
 
 // The command line that starts the program with its arguments: the program in quotes when the
