@@ -108,8 +108,11 @@ void EntryList::ReadAndShow(const KnownList* known, bool quietly) {
 }
 
 void EntryList::Refresh(std::vector<EntryTexts> policy, StoredList stored) {
-    // Our own change, or one undone meanwhile: nothing to show but what the read learnt.
+    // Our own change, or one undone meanwhile: nothing to show but what the read learnt (a
+    // path may be stored as another type of value with the same text).
     if (SameEntries(policy, m_policy) && SameEntries(stored.entries, m_entries)) {
+        m_policy = std::move(policy);
+        m_entries = std::move(stored.entries);
         m_stamps = std::move(stored.stamps);
         m_known = stored.found && !stored.failure;
         return;

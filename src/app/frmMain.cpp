@@ -6,7 +6,8 @@
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
 #include "dialogs/frmAbout.h"
-#include "launch/LaunchRule.h"
+#include "launch/CallLimits.h"
+#include "launch/LaunchPlan.h"
 #include "launch/OpenDocument.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
@@ -160,11 +161,15 @@ void frmMain::RunSelected() {
         // The stored path, not the line's: a description may hold "(" where the line is split.
         const EntryTexts* entry = m_list.Selected();
         if (!entry) return;
-        const std::string& path = entry->path;
-        if (StartsAccessWithWorkgroup(path)) {
-            m_shell.StartProcess("", path, ShowNormal);
+        const std::string text =
+            TextToStart(entry->path, entry->PathExpandable(), m_environment, m_files);
+        const LaunchPlan plan = PlanLaunch(text, m_files);
+        if (plan.way == LaunchPlan::Way::Process) {
+            static_cast<void>(
+                StartProgram(m_shell, plan.applicationName, plan.commandLine, ShowNormal));
         } else {
-            const std::string status = OpenDocument(m_shell, m_form->Handle(), path, ShowNormal);
+            const std::string status =
+                OpenDocument(m_shell, m_form->Handle(), plan.file, ShowNormal);
             if (status != "-1") {
                 // A failed open is said, and the window stays where the user can try again.
                 ReportError(FailedOpenText(status));

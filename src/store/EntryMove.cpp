@@ -48,6 +48,7 @@ StoredEntry ReadForMove(DirectKey& key) {
     // In the order the list reads them.
     entry.texts.description = TextForMove(key, "Desc", entry.descriptionType);
     entry.texts.path = TextForMove(key, "Name", entry.pathType);
+    entry.texts.expandable = entry.pathType == Reg::ExpandSz;
     return entry;
 }
 

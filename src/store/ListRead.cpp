@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/IgnoringCase.h"
+#include "platform/Registry.h"
 #include "registry/CRegistry.h"
 #include "store/CountText.h"
 #include "store/StoreKey.h"
@@ -38,10 +39,13 @@ bool ReadEntry(StoreKey& keys, ValueReader read, int index, std::uint64_t readFr
                EntryTexts& entry, EntryStamp& stamp) {
     const bool loaded = keys.Open(EntryKey(index)) == StoreKey::Load::Loaded;
     const std::uint64_t written = loaded ? keys.LastWriteTime() : 0;
+    const bool hasPath = keys.Has("Name");
     stamp = {written, written != 0 && written + UntellingSpan <= readFrom,
-             keys.Has("Desc") && keys.Has("Name")};
+             keys.Has("Desc") && hasPath};
     entry.description = (keys.*read)("Desc");
     entry.path = (keys.*read)("Name");
+    // Asked only of a path that is there, as asking of a missing one shows a box.
+    entry.expandable = hasPath && keys.Type("Name") == Reg::ExpandSz;
     return loaded;
 }
 
