@@ -36,10 +36,10 @@ std::string TrimBlanks(const std::string& text) {
 }  // namespace
 
 EditPanel::EditPanel(IForm& form, IMessageBox& boxes, ICommonDialog& dialogs, IFileSystem& files,
-                     const AppInfo& app, CRegistry& registry, EntryList& list,
+                     const AppInfo& app, EntryStore& store, EntryList& list,
                      ChangeFollower& follower)
     : m_form(form), m_boxes(boxes), m_dialogs(dialogs), m_files(files), m_app(app),
-      m_registry(registry), m_list(list), m_follower(follower) {}
+      m_store(store), m_list(list), m_follower(follower) {}
 
 void EditPanel::ToggleModify() {
     if (!m_Expanded) {
@@ -102,7 +102,7 @@ void EditPanel::Add() {
         Confirm("Are you sure you want to add the file\r\n'" + path + "'\r\nto the Quorlin?",
                 Mb::Question);
         // A machine whose list the policy alone sets gets its own store with its first entry.
-        AddEntry(m_registry, m_app, path, m_form.Text(txtDescription));
+        m_store.AddEntry(m_app, path, m_form.Text(txtDescription));
         ReloadAndClearFields();
     });
 }
@@ -119,8 +119,8 @@ void EditPanel::Save() {
         const std::string description = m_form.Text(txtDescription);
         const EntryTexts* shown = m_list.EntryAt(line);
         if (!shown)
-            ChangeEntry(m_registry, index, path, description);
-        else if (!ChangeEntry(m_registry, index, *shown, path, description))
+            m_store.ChangeEntry(index, path, description);
+        else if (!m_store.ChangeEntry(index, *shown, path, description))
             return ListChangedElsewhere();
         ReloadAndClearFields();
     });
@@ -140,11 +140,11 @@ void EditPanel::Delete() {
         const int index = m_list.StoredIndex(line);
         const EntryTexts* shown = m_list.EntryAt(line);
         if (!shown) {
-            DeleteEntry(m_registry, index);
+            m_store.DeleteEntry(index);
             return ReloadAndClearFields();
         }
         MovedEntries moved;
-        if (!DeleteEntry(m_registry, index, *shown, moved)) return ListChangedElsewhere();
+        if (!m_store.DeleteEntry(index, *shown, moved)) return ListChangedElsewhere();
         m_list.Reload(moved);
         ClearFields();
     });
@@ -155,7 +155,7 @@ void EditPanel::Uninstall() {
         Confirm("Are you sure you want to uninstall the application?\r\n\r\n"
                 "The Quorlin will automatically delete all entries in the registry and quit.",
                 Mb::Exclamation);
-        UninstallStore(m_registry);
+        m_store.UninstallStore();
         m_form.Unload();
     });
 }

@@ -12,8 +12,8 @@
 #include "platform/AppInfo.h"
 
 class ChangeFollower;
-class CRegistry;
 class EntryList;
+class EntryStore;
 class ICommonDialog;
 class IFileSystem;
 class IForm;
@@ -28,7 +28,7 @@ public:
     // The boxes are titled with the application's title; an Add that sets the store up writes
     // the application's information.
     EditPanel(IForm& form, IMessageBox& boxes, ICommonDialog& dialogs, IFileSystem& files,
-              const AppInfo& app, CRegistry& registry, EntryList& list, ChangeFollower& follower);
+              const AppInfo& app, EntryStore& store, EntryList& list, ChangeFollower& follower);
 
     // Click of cmdModify: shows the panel (saving the window's height) or hides it again and
     // disables cmdModify until the key sequence is repeated; the focus it had goes to the list.
@@ -64,7 +64,7 @@ private:
     ICommonDialog& m_dialogs;
     IFileSystem& m_files;
     const AppInfo& m_app;
-    CRegistry& m_registry;
+    EntryStore& m_store;
     EntryList& m_list;
     ChangeFollower& m_follower;
 

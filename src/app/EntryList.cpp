@@ -10,7 +10,6 @@
 #include "app/TypeToFind.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
-#include "store/PolicyList.h"
 
 using namespace MainControl;
 
@@ -46,10 +45,8 @@ int PlaceOf(const std::vector<EntryTexts>& entries, const EntryTexts& entry, int
 
 }  // namespace
 
-EntryList::EntryList(IForm& form, IToolkit& toolkit, CRegistry& registry, IRegistry& policyCalls,
-                     const AppInfo& app)
-    : m_form(form), m_toolkit(toolkit), m_registry(registry), m_policyCalls(policyCalls),
-      m_app(app) {}
+EntryList::EntryList(IForm& form, IToolkit& toolkit, EntryStore& store, const AppInfo& app)
+    : m_form(form), m_toolkit(toolkit), m_store(store), m_app(app) {}
 
 void EntryList::Reload() { ReadAgain(false); }
 
@@ -71,22 +68,22 @@ void EntryList::Reload(const MovedEntries& moved) {
     ReadAndShow(&known);
 }
 
-StoredList EntryList::ReadQuietly(CRegistry& reader) const {
-    if (!m_known) return ReadStoredListQuietly(reader);
-    return ReadChangedListQuietly(reader, KnownList{m_entries, m_stamps});
+StoredList EntryList::ReadForRefresh() const {
+    if (!m_known) return m_store.ReadForRefresh(nullptr);
+    const KnownList known{m_entries, m_stamps};
+    return m_store.ReadForRefresh(&known);
 }
 
 void EntryList::ReadAndShow(const KnownList* known, bool quietly) {
     ++m_reloads;
     // Read before the list changes, so that a box the read shows has a whole list under it;
     // a read that fails part-way shows what it got before it is reported.
-    StoredList list = quietly ? (known ? ReadChangedListQuietly(m_registry, *known)
-                                       : ReadStoredListQuietly(m_registry))
-                              : (known ? ReadChangedList(m_registry, *known)
-                                       : ReadStoredList(m_registry));
+    StoredList list = quietly ? (known ? m_store.ReadChangedListQuietly(*known)
+                                       : m_store.ReadStoredListQuietly())
+                              : (known ? m_store.ReadChangedList(*known) : m_store.ReadStoredList());
     const bool found = list.found;
     const std::exception_ptr failure = list.failure;
-    std::vector<EntryTexts> policy = ReadPolicyEntries(m_policyCalls);
+    std::vector<EntryTexts> policy = m_store.ReadPolicyEntries();
     try {
         Show(std::move(policy), std::move(list), -1);
         if (failure) std::rethrow_exception(failure);
@@ -101,7 +98,7 @@ void EntryList::ReadAndShow(const KnownList* known, bool quietly) {
             m_form.Unload();
             return;
         }
-        InitialiseStore(m_registry, m_app);
+        m_store.InitialiseStore(m_app);
     } catch (...) {
         m_toolkit.MsgBox(ErrorReportText(CurrentError()), Mb::OkOnly | Mb::Critical, m_app.title);
     }

@@ -1,5 +1,4 @@
-// The store's reads of the whole list: in full, and again at the cost of what changed.
-#include "store/EntryStore.h"
+#include "store/ListRead.h"
 
 #include <algorithm>
 #include <optional>
@@ -17,6 +16,10 @@ namespace {
 // How the entries' values are read: as the list shows them, or without any message.
 using ValueReader = std::string (StoreKey::*)(const std::string& name) const;
 
+ValueReader ReaderFor(ListReading reading) {
+    return reading == ListReading::Shown ? &StoreKey::Shown : &StoreKey::Quiet;
+}
+
 // A time this close to the read, or closer, may be shared by a later write of the same key:
 // many ticks of the registry's clock (Windows stamps keys with the system time, which moves in
 // ticks of at most 15.6 ms).
@@ -29,7 +32,7 @@ std::optional<std::int16_t> ReadCount(StoreKey& keys, ValueReader read) {
     static_cast<void>(keys.Open(StorePath));
     if (keys.ValueCount() == 0) return std::nullopt;
     static_cast<void>(keys.Open(AppInfoKey));
-    return ParseCount((keys.*read)("mdbCount"));
+    return ParseCount((keys.*read)(CountValue));
 }
 
 // Entry `index` as the list shows it; false when its key could not be loaded (its texts then
@@ -39,9 +42,9 @@ bool ReadEntry(StoreKey& keys, ValueReader read, int index, std::uint64_t readFr
     const bool loaded = keys.Open(EntryKey(index)) == StoreKey::Load::Loaded;
     const std::uint64_t written = loaded ? keys.LastWriteTime() : 0;
     stamp = {written, written != 0 && written + UntellingSpan <= readFrom,
-             keys.Has("Desc") && keys.Has("Name")};
-    entry.description = (keys.*read)("Desc");
-    entry.path = (keys.*read)("Name");
+             keys.Has(DescriptionValue) && keys.Has(PathValue)};
+    entry.description = (keys.*read)(DescriptionValue);
+    entry.path = (keys.*read)(PathValue);
     return loaded;
 }
 
@@ -174,14 +177,10 @@ bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver) {
     });
 }
 
-StoredList ReadStoredList(CRegistry& reg) { return ReadList(reg, &StoreKey::Shown); }
-
-StoredList ReadStoredListQuietly(CRegistry& reg) { return ReadList(reg, &StoreKey::Quiet); }
-
-StoredList ReadChangedList(CRegistry& reg, const KnownList& known) {
-    return ReadChanged(reg, &StoreKey::Shown, known);
+StoredList ReadStoredList(CRegistry& reg, ListReading reading) {
+    return ReadList(reg, ReaderFor(reading));
 }
 
-StoredList ReadChangedListQuietly(CRegistry& reg, const KnownList& known) {
-    return ReadChanged(reg, &StoreKey::Quiet, known);
+StoredList ReadChangedList(CRegistry& reg, ListReading reading, const KnownList& known) {
+    return ReadChanged(reg, ReaderFor(reading), known);
 }
