@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/AppInfo.h"
@@ -18,10 +19,6 @@ class ICommonDialog;
 class IFileSystem;
 class IForm;
 class IMessageBox;
-
-// A command the user abandons (a blank path, No at a confirmation) raises this number, and
-// the command ends on it without a message.
-constexpr std::int32_t CancelNumber = static_cast<std::int32_t>(0x80042710u);
 
 class EditPanel {
 public:
@@ -46,12 +43,14 @@ public:
     void Uninstall();
 
 private:
-    // Runs one command: the cancel number ends it silently, any other error is reported.
+    // Runs one command; an error it raises is reported.
     void RunCommand(const std::function<void()>& command);
-    // The path field's text; raises the cancel number when it holds nothing but blanks.
-    std::string RequirePath() const;
-    // Asks the question titled "Please confirm"; No raises the cancel number.
-    void Confirm(const std::string& question, unsigned icon);
+    // The path field's text; none when it holds nothing but blanks, which ends the command
+    // without a message.
+    std::optional<std::string> RequirePath() const;
+    // Asks the question titled "Please confirm"; whether the answer was Yes (No ends the
+    // command without a message).
+    bool Confirm(const std::string& question, unsigned icon);
     // Save and Delete found their entry no longer stored as the list shows it: reloads the
     // list and says so.
     void ListChangedElsewhere();

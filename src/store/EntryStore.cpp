@@ -53,7 +53,7 @@ void DeleteStoreKey(StoreKey& keys) {
 
 std::int16_t ReadCountForChange(StoreKey& keys) {
     keys.OpenForChange(AppInfoKey);
-    return ParseCount(keys.Shown(CountValue));
+    return ParseCount(keys.ListTextOrMessage(CountValue));
 }
 
 void WriteCount(StoreKey& keys, int count) {
@@ -156,8 +156,8 @@ bool StoredAs(CRegistry& reg, int index, const std::string& path, const std::str
     keys.OpenForChange(EntryKey(index));
     // In the order the list reads them, and quietly: a value the entry lacks reads as the list
     // shows it, empty, and what to tell the user is the caller's.
-    const std::string storedDescription = keys.Quiet(DescriptionValue);
-    const std::string storedPath = keys.Quiet(PathValue);
+    const std::string storedDescription = keys.ListTextOrEmpty(DescriptionValue);
+    const std::string storedPath = keys.ListTextOrEmpty(PathValue);
     return storedPath == path && storedDescription == description;
 }
 
@@ -177,25 +177,25 @@ bool EntryStore::ReadAllEntries(const EntrySink& deliver) {
 }
 
 StoredList EntryStore::ReadStoredList() {
-    return ::ReadStoredList(*m_Registry, ListReading::Shown);
+    return ::ReadStoredList(*m_Registry, ListReading::WithMessages);
 }
 
 StoredList EntryStore::ReadStoredListQuietly() {
-    return ::ReadStoredList(*m_Registry, ListReading::Quiet);
+    return ::ReadStoredList(*m_Registry, ListReading::Silently);
 }
 
 StoredList EntryStore::ReadChangedList(const KnownList& known) {
-    return ::ReadChangedList(*m_Registry, ListReading::Shown, known);
+    return ::ReadChangedList(*m_Registry, ListReading::WithMessages, known);
 }
 
 StoredList EntryStore::ReadChangedListQuietly(const KnownList& known) {
-    return ::ReadChangedList(*m_Registry, ListReading::Quiet, known);
+    return ::ReadChangedList(*m_Registry, ListReading::Silently, known);
 }
 
 StoredList EntryStore::ReadForRefresh(const KnownList* known) {
     CRegistry reader(m_platformRegistry, m_boxes, m_environment);
-    return known ? ::ReadChangedList(reader, ListReading::Quiet, *known)
-                 : ::ReadStoredList(reader, ListReading::Quiet);
+    return known ? ::ReadChangedList(reader, ListReading::Silently, *known)
+                 : ::ReadStoredList(reader, ListReading::Silently);
 }
 
 std::vector<EntryTexts> EntryStore::ReadPolicyEntries() {

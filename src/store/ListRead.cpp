@@ -17,7 +17,8 @@ namespace {
 using ValueReader = std::string (StoreKey::*)(const std::string& name) const;
 
 ValueReader ReaderFor(ListReading reading) {
-    return reading == ListReading::Shown ? &StoreKey::Shown : &StoreKey::Quiet;
+    return reading == ListReading::WithMessages ? &StoreKey::ListTextOrMessage
+                                                : &StoreKey::ListTextOrEmpty;
 }
 
 // A time this close to the read, or closer, may be shared by a later write of the same key:
@@ -124,9 +125,10 @@ std::optional<std::vector<std::uint64_t>> EntryTimes(CRegistry& reg, int count) 
 }
 
 StoredList ReadChanged(CRegistry& reg, ValueReader read, const KnownList& known) {
-    const auto whole = [](const EntryStamp& s) { return s.whole; };
+    const auto bothValues = [](const EntryStamp& s) { return s.hadBothValues; };
     if (known.stamps.size() != known.entries.size() ||
-        (read == &StoreKey::Shown && !std::all_of(known.stamps.begin(), known.stamps.end(), whole)))
+        (read == &StoreKey::ListTextOrMessage &&
+         !std::all_of(known.stamps.begin(), known.stamps.end(), bothValues)))
         return ReadList(reg, read);
     StoredList list;
     try {
@@ -150,7 +152,7 @@ StoredList ReadChanged(CRegistry& reg, ValueReader read, const KnownList& known)
         list.entries.reserve(size);
         list.stamps.reserve(size);
         for (std::size_t i = 0; i < size; ++i) {
-            if (i < known.entries.size() && known.stamps[i].telling &&
+            if (i < known.entries.size() && known.stamps[i].timeTellsChange &&
                 known.stamps[i].written == (*times)[i]) {
                 list.entries.push_back(known.entries[i]);
                 list.stamps.push_back(known.stamps[i]);
@@ -172,7 +174,8 @@ StoredList ReadChanged(CRegistry& reg, ValueReader read, const KnownList& known)
 }  // namespace
 
 bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver) {
-    return ReadEntries(reg, &StoreKey::Shown, [&](EntryTexts&& entry, const EntryStamp&) {
+    const ValueReader read = ReaderFor(ListReading::WithMessages);
+    return ReadEntries(reg, read, [&](EntryTexts&& entry, const EntryStamp&) {
         deliver(entry.description, entry.path);
     });
 }

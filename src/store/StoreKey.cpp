@@ -110,9 +110,11 @@ std::string StoreKey::StoredText(const std::string& name) const {
 
 bool StoreKey::Has(const std::string& name) const { return Keep(m_reg, name).present; }
 
-std::string StoreKey::Shown(const std::string& name) const { return m_reg.GetValue(name); }
+std::string StoreKey::ListTextOrMessage(const std::string& name) const {
+    return m_reg.GetValue(name);
+}
 
-std::string StoreKey::Quiet(const std::string& name) const {
+std::string StoreKey::ListTextOrEmpty(const std::string& name) const {
     std::optional<std::string> text;
     try {
         text = m_reg.GetTextValue(name);

@@ -21,8 +21,8 @@ struct EntryTexts {
 // value shows the registry object's message).
 struct EntryStamp {
     std::uint64_t written = 0;
-    bool telling = false;
-    bool whole = true;
+    bool timeTellsChange = false;
+    bool hadBothValues = true;
 };
 
 // Takes the entries of a read one by one, in index order.
