@@ -1,16 +1,14 @@
 // A small dialog made as every dialog is: a layout table and an events class, nothing of the
-// toolkit. Its options are taken from the controls by OK; Cancel and the close box leave them.
+// toolkit. It shows its two settings as they are stored; OK stores what the controls hold, and
+// Cancel and the close box leave them. A change that cannot be saved is said in a box, and the
+// dialog stays.
 #pragma once
 #include <memory>
 #include <string>
 
+#include "platform/AppError.h"
 #include "platform/Forms.h"
-
-struct LogOptions {
-    bool keepLog = false;
-    std::string folder;
-    bool operator==(const LogOptions&) const = default;
-};
+#include "settings/Settings.h"
 
 class OptionsDialog : public FormEvents {
 public:
@@ -19,25 +17,24 @@ public:
     static constexpr const char* cmdOK = "cmdOK";
     static constexpr const char* cmdCancel = "cmdCancel";
 
-    OptionsDialog(IToolkit& toolkit, LogOptions options)
-        : m_toolkit(toolkit), m_options(std::move(options)),
-          m_form(toolkit.CreateForm(Layout(), *this)) {}
+    // The settings' names.
+    static constexpr const char* KeepLog = "KeepLog";
+    static constexpr const char* LogFolder = "LogFolder";
+
+    OptionsDialog(IToolkit& toolkit, Settings& settings)
+        : m_toolkit(toolkit), m_settings(settings), m_form(toolkit.CreateForm(Layout(), *this)) {}
 
     IForm& Form() { return *m_form; }
-    const LogOptions& Options() const { return m_options; }
     ModalResult Show(IForm& owner) { return m_toolkit.ShowModal(*m_form, &owner); }
 
     void Load() override {
-        m_form->SetChecked(chkKeepLog, m_options.keepLog);
-        m_form->SetText(txtFolder, m_options.folder);
+        m_form->SetChecked(chkKeepLog, m_settings.ReadFlag(KeepLog, false));
+        m_form->SetText(txtFolder, m_settings.ReadText(LogFolder, ""));
         FollowCheck();
     }
     void Click(const std::string& control) override {
         if (control == chkKeepLog) FollowCheck();
-        if (control == cmdOK) {
-            m_options = {m_form->Checked(chkKeepLog), m_form->Text(txtFolder)};
-            m_form->EndModal(ModalResult::Ok);
-        }
+        if (control == cmdOK) Save();
         if (control == cmdCancel) m_form->EndModal(ModalResult::Cancel);
     }
 
@@ -57,8 +54,18 @@ private:
     }
     // The folder is asked for only while a log is kept.
     void FollowCheck() { m_form->SetEnabled(txtFolder, m_form->Checked(chkKeepLog)); }
+    void Save() {
+        try {
+            m_settings.WriteFlag(KeepLog, m_form->Checked(chkKeepLog));
+            m_settings.WriteText(LogFolder, m_form->Text(txtFolder));
+        } catch (const AppError& e) {
+            m_toolkit.MsgBox(e.Description(), Mb::OkOnly | Mb::Exclamation, "");
+            return;
+        }
+        m_form->EndModal(ModalResult::Ok);
+    }
 
     IToolkit& m_toolkit;
-    LogOptions m_options;
+    Settings& m_settings;
     std::unique_ptr<IForm> m_form;
 };
