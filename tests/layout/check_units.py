@@ -8,14 +8,15 @@ import sys
 from pathlib import Path
 
 src = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parents[2] / "src")
-# The layers each layer may include besides itself and platform/ (CMakeLists.txt's DEPS).
-ALLOWED = {
-    "app": {"store", "launch", "dialogs"},
-    "store": {"registry"},
-    "registry": set(),
-    "launch": set(),
-    "dialogs": set(),
-    "platform": set(),
+
+# The layers each layer links directly (the DEPS of CMakeLists.txt's quorlin_layer calls),
+# which are the ones it may include besides itself and platform/.
+layer_call = re.compile(r"quorlin_layer\((\w+)\s+DIRS\s+(\w+)(?=[\s)])((?:\s+DEPS)?[^)]*)\)")
+calls = layer_call.findall((src.parent / "CMakeLists.txt").read_text(encoding="utf-8"))
+dir_of = {library: folder for library, folder, _ in calls}
+may_include = {
+    folder: {dir_of[d] for d in re.findall(r"quorlin_\w+", rest.split("EXCLUDE")[0]) if d in dir_of}
+    for _, folder, rest in calls
 }
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -34,7 +35,7 @@ def layer(unit):
 for unit, deps in sorted(units.items()):
     for dep in sorted(deps):
         a, b = layer(unit), layer(dep)
-        if a != b and b != "platform" and b not in ALLOWED.get(a, set()):
+        if a != b and b != "platform" and b not in may_include.get(a, set()):
             faults.append(f"{unit} includes {dep}: {a}/ may not include {b}/")
 
 # Circles: a depth-first walk that meets a unit still on its path.
