@@ -81,7 +81,8 @@ void EntryList::ReadAndShow(const KnownList* known, bool quietly) {
     // a read that fails part-way shows what it got before it is reported.
     StoredList list = quietly ? (known ? m_store.ReadChangedListQuietly(*known)
                                        : m_store.ReadStoredListQuietly())
-                              : (known ? m_store.ReadChangedList(*known) : m_store.ReadStoredList());
+                              : (known ? m_store.ReadChangedList(*known)
+                                       : m_store.ReadStoredList());
     const bool found = list.found;
     const std::exception_ptr failure = list.failure;
     std::vector<EntryTexts> policy = m_store.ReadPolicyEntries();
@@ -181,7 +182,8 @@ void EntryList::Show(std::vector<EntryTexts> policy, StoredList stored, int sele
     if (!refill) {
         try {
             const int first = static_cast<int>(diff.first);
-            for (std::size_t i = 0; i < diff.removed; ++i) m_form.ListRemoveItem(lbxDatabases, first);
+            for (std::size_t i = 0; i < diff.removed; ++i)
+                m_form.ListRemoveItem(lbxDatabases, first);
             for (std::size_t i = 0; i < diff.added; ++i) {
                 const EntryTexts& entry = newAt(diff.first + i);
                 const std::string line = MakeListLine(entry.description, entry.path);
