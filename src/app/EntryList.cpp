@@ -107,8 +107,11 @@ void EntryList::ReadAndShow(const KnownList* known, bool quietly) {
 }
 
 void EntryList::Refresh(std::vector<EntryTexts> policy, StoredList stored) {
-    // Our own change, or one undone meanwhile: nothing to show but what the read learnt.
+    // Our own change, or one undone meanwhile: nothing to show but what the read learnt (a
+    // path may be stored as another type of value with the same text).
     if (SameEntries(policy, m_policy) && SameEntries(stored.entries, m_entries)) {
+        m_policy = std::move(policy);
+        m_entries = std::move(stored.entries);
         m_stamps = std::move(stored.stamps);
         m_known = stored.found && !stored.failure;
         return;
@@ -216,9 +219,10 @@ void EntryList::Show(std::vector<EntryTexts> policy, StoredList stored, int sele
     m_form.SetListIndex(lbxDatabases, selected);
 }
 
+// Measured as the list draws it: the window's text width can differ from where the glyphs
+// land (under Wine by several per cent), leaving blank or cutting the line's end.
 int EntryList::PixelWidth(const std::string& line) const {
-    const int width = RoundHalfEven(m_form.TextWidth(line));
-    return TwipsToPixels(width, m_form.TwipsPerPixelX());
+    return m_form.ListLineWidth(lbxDatabases, line);
 }
 
 void EntryList::AddListLine(const std::string& line) {

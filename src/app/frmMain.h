@@ -65,6 +65,7 @@ private:
     IToolkit& m_toolkit;
     // The seam's registry, which the About box reads the system's places from.
     IRegistry& m_platformRegistry;
+    IEnvironment& m_environment;
     IShell& m_shell;
     IFileSystem& m_files;
     const AppInfo m_app;

@@ -35,7 +35,9 @@ std::unique_ptr<DirectKey> OpenForMove(CRegistry& reg, int index) {
 // An entry as the move found it: its texts, each of the type it is stored as.
 struct StoredEntry {
     EntryPair values;
-    EntryTexts Texts() const { return {values.description, values.path}; }
+    EntryTexts Texts() const {
+        return {values.description, values.path, values.pathType == Reg::ExpandSz};
+    }
     KeptValue Path() const { return {true, values.path, values.pathType}; }
     KeptValue Description() const { return {true, values.description, values.descriptionType}; }
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/IgnoringCase.h"
+#include "platform/Registry.h"
 #include "registry/CRegistry.h"
 #include "store/CountText.h"
 #include "store/StoreKey.h"
@@ -42,10 +43,13 @@ bool ReadEntry(StoreKey& keys, ValueReader read, int index, std::uint64_t readFr
                EntryTexts& entry, EntryStamp& stamp) {
     const bool loaded = keys.Open(EntryKey(index)) == StoreKey::Load::Loaded;
     const std::uint64_t written = loaded ? keys.LastWriteTime() : 0;
+    const bool hasPath = keys.Has(PathValue);
     stamp = {written, written != 0 && written + UntellingSpan <= readFrom,
-             keys.Has(DescriptionValue) && keys.Has(PathValue)};
+             keys.Has(DescriptionValue) && hasPath};
     entry.description = (keys.*read)(DescriptionValue);
     entry.path = (keys.*read)(PathValue);
+    // Asked only of a path that is there, as asking of a missing one shows a box.
+    entry.expandable = hasPath && keys.Type(PathValue) == Reg::ExpandSz;
     return loaded;
 }
 

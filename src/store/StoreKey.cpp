@@ -130,6 +130,10 @@ int StoreKey::ValueCount() const { return m_reg.ValueCount(); }
 
 std::uint64_t StoreKey::LastWriteTime() const { return m_reg.LastWriteTime(); }
 
+std::uint32_t StoreKey::Type(const std::string& name) const {
+    return static_cast<std::uint32_t>(m_reg.GetValueType(name));
+}
+
 void StoreKey::RaiseNotRead() {
     throw AppError(StoreError::NotRead, "EntryStore",
                    "The list could not be read from the registry, so it was not changed.");

@@ -54,6 +54,8 @@ public:
     int ValueCount() const;
     // When the key the last successful load loaded was last written; 0 when unknown.
     std::uint64_t LastWriteTime() const;
+    // The registry type of a value the current key's cache holds (Has is true for it).
+    std::uint32_t Type(const std::string& name) const;
 
     [[noreturn]] static void RaiseNotRead();
     // StoreError::NotSaved, saying that changing the list needs administrator rights when the

@@ -4,14 +4,31 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // An entry as the caller last read it, for a change that must find it still stored so.
 struct EntryTexts {
+    EntryTexts(std::string description = {}, std::string path = {},
+               std::optional<bool> expandable = {})
+        : description(std::move(description)), path(std::move(path)), expandable(expandable) {}
+
     std::string description;
     std::string path;
-    bool operator==(const EntryTexts&) const = default;
+    // Whether the path was read as an expandable value (REG_EXPAND_SZ), whose %NAME%
+    // references stand for the variables' values. None for a path this program wrote without
+    // reading it back: the key object writes text with a "%" as expandable, other text not.
+    std::optional<bool> expandable;
+
+    bool PathExpandable() const {
+        return expandable.value_or(path.find('%') != std::string::npos);
+    }
+    bool operator==(const EntryTexts& other) const {
+        return description == other.description && path == other.path &&
+               PathExpandable() == other.PathExpandable();
+    }
 };
 
 // What a read learnt of an entry's key besides its texts: when the key was last written, by

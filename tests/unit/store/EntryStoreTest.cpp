@@ -134,6 +134,39 @@ TEST_F(EntryStoreTest, ReadsEntriesInIndexOrderWhateverTheCountsType) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Whether a path's %NAME% references are to be expanded is the value's type, not its text;
+// what a Delete moved says the same as a read of what it wrote.
+TEST_F(EntryStoreTest, EachEntryKnowsWhetherItsPathWasStoredExpandable) {
+    SeedStore(memory, {{"Plain", "C:\\a.mdb"}, {"Percent", "C:\\100%.mdb"}, {"Home", "%HOMEDRIVE%\\h.mdb"},
+                       {"Gone", "C:\\gone.mdb"}, {"Work", "%WORK%\\w.mdb"}});
+    PutValue(memory, FilePathsKey + "\\mdb2", "Name", Reg::ExpandSz, std::string("%HOMEDRIVE%\\h.mdb") + '\0');
+    PutValue(memory, FilePathsKey + "\\mdb4", "Name", Reg::ExpandSz, std::string("%WORK%\\w.mdb") + '\0');
+    for (const auto read : {&EntryStore::ReadStoredList, &EntryStore::ReadStoredListQuietly}) {
+        const StoredList list = (store.*read)();
+        ASSERT_EQ(list.entries.size(), 5u);
+        std::vector<bool> expandable;
+        for (const EntryTexts& entry : list.entries) expandable.push_back(entry.PathExpandable());
+        EXPECT_EQ(expandable, (std::vector<bool>{false, false, true, false, true}));
+    }
+
+    const StoredList before = store.ReadStoredList();
+    MovedEntries moved;
+    ASSERT_TRUE(store.DeleteEntry(3, before.entries[3], moved));
+    ASSERT_EQ(moved.entries.size(), 1u);
+    EXPECT_TRUE(moved.entries[0].PathExpandable());
+    EXPECT_EQ(moved.entries[0], store.ReadStoredList().entries[3]);
+
+    // A move keeps each value's type: the plain text with a "%" stays plain, as the entry says.
+    MovedEntries movedUp;
+    ASSERT_TRUE(store.DeleteEntry(0, store.ReadStoredList().entries[0], movedUp));
+    const StoredList after = store.ReadStoredList();
+    ASSERT_EQ(movedUp.entries.size(), after.entries.size());
+    for (std::size_t i = 0; i < after.entries.size(); ++i)
+        EXPECT_EQ(movedUp.entries[i], after.entries[i]) << i;
+    EXPECT_FALSE(movedUp.entries[0].PathExpandable()) << movedUp.entries[0].path;
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(EntryStoreTest, ACountThatIsNotANumberRaisesAConversionError) {
     struct Case { const char* text; std::int32_t number; } cases[] = {
         {"abc", 13}, {"1.5", 13}, {"", 13}, {"- 1", 13}, {"40000", 6}, {"99999999999", 6}};
