@@ -181,6 +181,18 @@ TEST_F(FormsContract, OuterHeightIsSetAndReadInTwips) {
     }
 }
 
+// Setting the client area's height leaves the frame as it is.
+TEST_F(FormsContract, ClientHeightIsSetAndReadInTwipsBesideTheFrame) {
+    const int frame = form->Height() - form->ClientHeight();
+    EXPECT_GT(frame, 0);
+    for (int pixels : {200, 331}) {
+        const int twips = RoundHalfEven(pixels * toolkit.TwipsPerPixelY());
+        form->SetClientHeight(twips);
+        EXPECT_EQ(form->ClientHeight(), twips);
+        EXPECT_EQ(form->Height() - form->ClientHeight(), frame);
+    }
+}
+
 TEST_F(FormsContract, ListLinesSelectionAndText) {
     EXPECT_EQ(form->ListCount("lbxItems"), 0);
     EXPECT_EQ(form->ListIndex("lbxItems"), -1);

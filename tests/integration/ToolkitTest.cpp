@@ -971,7 +971,7 @@ TEST_F(ToolkitTest, ALogOffIsNeverRefusedAndClosesTheWindowWhenItHappens) {
 
 const ControlSpec kDrawnControls[] = {
     {"lblBold", ControlKind::Label, "", "Bold", 120, 120, 1800, 255, 0, -1, "", "", 0, -1, true,
-     0x0000FF},
+     0x800000},
     {"lblPlain", ControlKind::Label, "", "Plain", 120, 480, 1800, 255},
     {"picIcon", ControlKind::PictureBox, "", "", 2400, 120, 120, 120},
     {"linThick", ControlKind::Line, "", "", 0, 1500, 3000, 1500, 0, -1, "", "", 0, -1, false,
@@ -999,7 +999,7 @@ TEST_F(ToolkitTest, BoldAndColouredLabelsThickLinesAndAPictureSizedToItsIcon) {
     HDC dc = CreateCompatibleDC(nullptr);
     SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                  reinterpret_cast<LPARAM>(bold));
-    EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
+    EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 128));
     SetTextColor(dc, RGB(1, 2, 3));
     SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                  reinterpret_cast<LPARAM>(plain));
