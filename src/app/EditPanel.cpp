@@ -155,14 +155,27 @@ void EditPanel::Delete() {
         const int index = m_list.StoredIndex(line);
         const EntryTexts* shown = m_list.EntryAt(line);
         if (!shown) {
-            m_store.DeleteEntry(index);
+            ShowingWhatAStopLeft([&] { m_store.DeleteEntry(index); });
             return ReloadAndClearFields();
         }
         MovedEntries moved;
-        if (!m_store.DeleteEntry(index, *shown, moved)) return ListChangedElsewhere();
+        bool stored = false;
+        ShowingWhatAStopLeft([&] { stored = m_store.DeleteEntry(index, *shown, moved); });
+        if (!stored) return ListChangedElsewhere();
         m_list.Reload(moved);
         ClearFields();
     });
+}
+
+void EditPanel::ShowingWhatAStopLeft(const std::function<void()>& remove) {
+    try {
+        remove();
+    } catch (const AppError& e) {
+        // The report speaks of the list as the stop left it, so the window shows that list:
+        // read quietly, as the report that follows says what happened.
+        if (e.Number() == StoreError::DeletedInPart) m_list.ReloadQuietly();
+        throw;
+    }
 }
 
 void EditPanel::Uninstall() {

@@ -54,6 +54,9 @@ private:
     // Save and Delete found their entry no longer stored as the list shows it: reloads the
     // list and says so.
     void ListChangedElsewhere();
+    // Runs a Delete's store call; one that stopped part-way has changed the list, which is
+    // read again before its error goes on to the report.
+    void ShowingWhatAStopLeft(const std::function<void()>& remove);
     void ReloadAndClearFields();
     void ClearFields();
     void Tell(const std::string& text, unsigned icon);

@@ -2,12 +2,24 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/OwnedRegKey.h"
 #include "platform/RegValue.h"
 #include "platform/Registry.h"
 
 namespace {
+
+// The length of UTF-8 text in UTF-16 units: one for each character, two for one of four bytes.
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++units;  // a character's first byte
+        if (byte >= 0xF0) ++units;           // its second unit
+    }
+    return units;
+}
 
 // The values of the policy's key, in the order of enumeration, into `entries`.
 void ReadInto(IRegistry& registry, std::vector<EntryTexts>& entries) {
@@ -20,7 +32,7 @@ void ReadInto(IRegistry& registry, std::vector<EntryTexts>& entries) {
         if (value.status != Reg::Success) return;     // the end, or a key that went away
         std::optional<std::string> path = TextOf(value, TextRule::OneText);
         if (value.name.empty() || !path || path->empty()) continue;
-        if (value.name.size() + path->size() + 3 > MaxLineLength) continue;
+        if (Utf16Length(value.name) + Utf16Length(*path) + 3 > MaxLineLength) continue;
         entries.push_back({value.name, std::move(*path), value.type == Reg::ExpandSz});
     }
 }

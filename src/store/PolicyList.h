@@ -17,8 +17,10 @@ inline constexpr const char* PolicyKeyPath = "SOFTWARE\\Policies\\Torvane\\Quorl
 // which a policy creates and removes whole.
 inline constexpr const char* PolicyWatchPath = "SOFTWARE\\Policies\\Torvane";
 
-// The longest list line, in bytes of text, that an entry may make (description + " (" + path
-// + ")"): what an edit field takes by default and the longest command line Windows starts.
+// The longest list line that an entry may make (description + " (" + path + ")"), in
+// characters as Windows counts them (UTF-16 units: two for a character beyond the first 65,536,
+// whatever its number of bytes in the program's text): what an edit field takes by default and
+// the longest command line Windows starts.
 inline constexpr std::size_t MaxLineLength = 32767;
 
 // The policy's entries in the order the registry enumerates the values. A value that is not

@@ -3,16 +3,10 @@
 #include <initguid.h>  // defines the property ids of oleacc.h here
 #include <oleacc.h>
 
+#include "platform/win32/Win32Text.h"
+
 namespace {
 constexpr DWORD Client = static_cast<DWORD>(OBJID_CLIENT);
-
-std::wstring Wide(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
 }  // namespace
 
 Win32AccessibleNames::Win32AccessibleNames()
@@ -38,9 +32,9 @@ void Win32AccessibleNames::Set(HWND control, const std::string& name,
     // A failed annotation leaves the system's own name: nothing to report to anyone.
     if (!name.empty())
         (void)m_services->SetHwndPropStr(control, Client, CHILDID_SELF, PROPID_ACC_NAME,
-                                         Wide(name).c_str());
+                                         WideText(name).c_str());
     if (!description.empty())
         (void)m_services->SetHwndPropStr(control, Client, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
-                                         Wide(description).c_str());
+                                         WideText(description).c_str());
     m_named.push_back(control);
 }

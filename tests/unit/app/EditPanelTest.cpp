@@ -328,10 +328,16 @@ TEST_F(EditPanelTest, EachChangeEndsInTheOneBoxThatSaysWhatHappened) {
         std::vector<std::string> shown;
         for (std::size_t i = 1; i < Boxes().size(); ++i) shown.push_back(Boxes()[i].text);
         EXPECT_EQ(shown, c.boxes);
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(Stored(), *c.stored);
-        else
+            // The window shows the list the box speaks of; the fields keep their texts.
+            std::vector<std::string> lines;
+            for (const auto& [description, path] : *c.stored) lines.push_back(description + " (" + path + ")");
+            EXPECT_EQ(Lines(), lines);
+            EXPECT_EQ(FieldTexts(), std::make_pair("C:\\new.mdb"s, "New"s));
+        } else {
             EXPECT_EQ(Dump(memory), before);
+        }
     }
 }
 

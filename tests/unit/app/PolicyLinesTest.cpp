@@ -154,7 +154,10 @@ TEST_F(PolicyLinesTest, TheFirstAddOnAPolicyOnlyMachineSetsTheStoreUp) {
     stored.DenyWriteBelow(Reg::LocalMachine, "SOFTWARE");
     toolkit.Boxes().Answer(Mb::IdYes);
     Form().Events().Click(cmdAdd);
-    ASSERT_FALSE(Boxes().empty());
+    // After the question, the key object's own message for the key it could not create, then
+    // the report (as the guide tells the administrator).
+    ASSERT_EQ(Boxes().size(), 3u);
+    EXPECT_EQ(Boxes()[1].text, "Unknown error");
     EXPECT_NE(Boxes().back().text.find("Changing the list needs administrator rights"), std::string::npos)
         << Boxes().back().text;
     EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));

@@ -23,6 +23,12 @@ Entries Read(IRegistry& reg) {
 TEST(PolicyList, ReadsTheTextValuesInTheRegistrysOrderAndSkipsEveryOtherValue) {
     // The longest line allowed is description + " (" + path + ")".
     const std::string longest(MaxLineLength - std::string("Long (").size() - 1, 'x');
+    // Counted as Windows counts characters: a description of two characters of three bytes
+    // each, one unit each, and a path of such characters...
+    std::string longestInJapanese;
+    for (std::size_t i = 0; i < MaxLineLength - 2 - 3; ++i) longestInJapanese += "日";
+    // ...and one of two characters of four bytes, two units each.
+    const std::string longestAfterEmoji(MaxLineLength - 4 - 3, 'x');
     const struct {
         const char* name;
         std::uint32_t type;
@@ -35,6 +41,9 @@ TEST(PolicyList, ReadsTheTextValuesInTheRegistrysOrderAndSkipsEveryOtherValue) {
         {"No terminator", Reg::Sz, "C:\\n.exe", true},
         {"Long", Reg::Sz, longest + '\0', true},
         {"Too long", Reg::Sz, longest + '\0', false},
+        {"長い", Reg::Sz, longestInJapanese + '\0', true},
+        {"😀😀", Reg::Sz, longestAfterEmoji + '\0', true},
+        {"😀😀.", Reg::Sz, longestAfterEmoji + '\0', false},
         {"Number", Reg::Dword, std::string("\x01\0\0\0", 4), false},
         {"Bytes", Reg::Binary, "C:\\b.exe", false},
         {"Several", Reg::MultiSz, "C:\\a.exe\0C:\\b.exe\0\0"s, false},
