@@ -8,6 +8,7 @@
 #include "dialogs/frmAbout.h"
 #include "launch/LaunchRule.h"
 #include "launch/OpenDocument.h"
+#include "platform/RequireControls.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
 

@@ -13,27 +13,31 @@ constexpr std::int32_t TitleColour = 0x004040;  // RGB(64, 64, 0) as 0x00BBGGRR
 using K = ControlKind;
 using namespace AboutControl;
 
-const ControlSpec AboutControls[] = {
-    // name            kind              container caption             left   top  width height flags                    tab
-    {picIcon,          K::PictureBox,    "",       "",                  240,  225,   480,  480},
-    {lblTitle,         K::Label,         "",       "",                 1050,  240,  3885,  480, 0,                       -1,
-                       "", "MS Sans Serif", 13.5, -1, true, TitleColour, 1, "", "", SysColour::ButtonText},
-    {lblVersion,       K::Label,         "",       "",                 1050,  780,  3885,  225},
-    {lblDescription,   K::Label,         "",       "",                 1050, 1125,  3885,  795, 0,                       -1,
-                       "", "", 0, -1, false, Black, 1, "", "", SysColour::ButtonText},
-    {Label1,           K::Label,         "",       MakerName,          1050, 1950,  3885,  225},
-    {Label2,           K::Label,         "",       MakerWebAddress,    1050, 2175,  3885,  225},
+const std::vector<ControlSpec> AboutControls = {
+    {.name = picIcon, .kind = K::PictureBox, .left = 240, .top = 225, .width = 480, .height = 480},
+    {.name = lblTitle, .kind = K::Label, .left = 1050, .top = 240, .width = 3885, .height = 480,
+     .fontName = "MS Sans Serif", .fontSize = 13.5, .fontBold = true, .rgbColour = TitleColour,
+     .contrastColour = SysColour::ButtonText},
+    {.name = lblVersion, .kind = K::Label, .left = 1050, .top = 780, .width = 3885, .height = 225},
+    {.name = lblDescription, .kind = K::Label, .left = 1050, .top = 1125, .width = 3885,
+     .height = 795, .rgbColour = Black, .contrastColour = SysColour::ButtonText},
+    {.name = Label1, .kind = K::Label, .caption = MakerName, .left = 1050, .top = 1950,
+     .width = 3885, .height = 225},
+    {.name = Label2, .kind = K::Label, .caption = MakerWebAddress, .left = 1050, .top = 2175,
+     .width = 3885, .height = 225},
     // Lines run from (left, top) to (width, height). Together they draw an etched separator.
     // Under a high-contrast theme the fixed colours give way to the theme's text, shadow and
     // highlight.
-    {Line1_1,          K::Line,          "",       "",                   90, 2445,  5654, 2445, 0,                       -1,
-                       "", "", 0, -1, false, Grey, 1, "", "", SysColour::ButtonShadow},
-    {Line1_0,          K::Line,          "",       "",                   75, 2460,  5624, 2460, 0,                       -1,
-                       "", "", 0, -1, false, White, 2, "", "", SysColour::ButtonHighlight},
-    {lblDisclaimer,    K::Label,         "",       "",                  255, 2625,  3870,  825, 0,                       -1,
-                       "", "", 0, -1, false, Black, 1, "", "", SysColour::ButtonText},
-    {cmdOK,            K::CommandButton, "",       "OK",               4245, 2625,  1260,  345, Ctl::Default | Ctl::Cancel, 0},
-    {cmdSysInfo,       K::CommandButton, "",       "&System Info...",  4260, 3075,  1245,  345, 0,                        1},
+    {.name = Line1_1, .kind = K::Line, .left = 90, .top = 2445, .width = 5654, .height = 2445,
+     .rgbColour = Grey, .contrastColour = SysColour::ButtonShadow},
+    {.name = Line1_0, .kind = K::Line, .left = 75, .top = 2460, .width = 5624, .height = 2460,
+     .rgbColour = White, .lineWidth = 2, .contrastColour = SysColour::ButtonHighlight},
+    {.name = lblDisclaimer, .kind = K::Label, .left = 255, .top = 2625, .width = 3870,
+     .height = 825, .rgbColour = Black, .contrastColour = SysColour::ButtonText},
+    {.name = cmdOK, .kind = K::CommandButton, .caption = "OK", .left = 4245, .top = 2625,
+     .width = 1260, .height = 345, .flags = Ctl::Default | Ctl::Cancel, .tabIndex = 0},
+    {.name = cmdSysInfo, .kind = K::CommandButton, .caption = "&System Info...", .left = 4260,
+     .top = 3075, .width = 1245, .height = 345, .tabIndex = 1},
 };
 
 }  // namespace
@@ -41,8 +45,10 @@ const ControlSpec AboutControls[] = {
 FormSpec AboutLayout(const std::string& caption) {
     // A modal form has a fixed dialog border and neither a minimise nor a maximise button; it
     // is owned by the window it is shown over, which keeps it out of the taskbar.
-    return FormSpec{
-        "QuorlinAbout", caption.c_str(), 5730, 3555, FormStyle::Modal, 0,
-        AboutControls,  sizeof(AboutControls) / sizeof(AboutControls[0]),
-    };
+    return FormSpec{.className = "QuorlinAbout",
+                    .caption = caption,
+                    .clientWidth = 5730,
+                    .clientHeight = 3555,
+                    .style = FormStyle::Modal,
+                    .controls = AboutControls};
 }

@@ -8,5 +8,5 @@
 inline constexpr const char* MakerName = "Torvane";
 inline constexpr const char* MakerWebAddress = "www.torvane.example";
 
-// The dialog with that window caption. The table is shared; caption must outlive the form.
+// The dialog with that window caption.
 FormSpec AboutLayout(const std::string& caption);

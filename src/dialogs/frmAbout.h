@@ -33,8 +33,5 @@ private:
     IShell& m_shell;
     const AppInfo& m_app;
     IForm& m_owner;
-    // The window caption is given when the window is made, once for each showing.
-    const std::string m_caption;
-    const FormSpec m_layout;
     std::unique_ptr<IForm> m_form;
 };

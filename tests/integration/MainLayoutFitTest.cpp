@@ -62,9 +62,9 @@ SIZE TextSize(HWND control, const std::string& text) {
 }
 
 int ContainerLeft(const FormSpec& layout, const ControlSpec& control) {
-    for (std::size_t i = 0; i < layout.controlCount; ++i)
-        if (*control.container && std::string(layout.controls[i].name) == control.container)
-            return ContainerLeft(layout, layout.controls[i]) + layout.controls[i].left;
+    for (const ControlSpec& c : layout.controls)
+        if (*control.container && std::string(c.name) == control.container)
+            return ContainerLeft(layout, c) + c.left;
     return 0;
 }
 
@@ -91,8 +91,7 @@ TEST_P(MainLayoutFitTest, EveryCaptionFitsItsControlInTheControlsOwnFont) {
     const FormSpec& layout = MainLayout();
     // A button's face lies inside its raised edge.
     const int edgeX = GetSystemMetrics(SM_CXEDGE), edgeY = GetSystemMetrics(SM_CYEDGE);
-    for (std::size_t i = 0; i < layout.controlCount; ++i) {
-        const ControlSpec& c = layout.controls[i];
+    for (const ControlSpec& c : layout.controls) {
         if (!*c.caption) continue;
         HWND control = reinterpret_cast<HWND>(form.ControlHandle(c.name));
         if (!control) continue;  // menus

@@ -14,8 +14,8 @@ namespace {
 using Source = ControlColour::Source;
 
 const ControlSpec& Control(const FormSpec& form, const char* name) {
-    for (std::size_t i = 0; i < form.controlCount; ++i)
-        if (std::strcmp(form.controls[i].name, name) == 0) return form.controls[i];
+    for (const ControlSpec& c : form.controls)
+        if (std::strcmp(c.name, name) == 0) return c;
     throw std::out_of_range(name);
 }
 
