@@ -325,6 +325,51 @@ TEST_F(FormsContract, ADialogFromATableEndsAsTheUserEndsItAndShowModalSaysHow) {
     }
 }
 
+// A form keeps its own copy of its table, so a table made for one showing may go at once; and
+// events that override neither Ok nor Cancel still end the dialog with its buttons.
+TEST_F(FormsContract, AFormOutlivesTheTableItWasMadeFromAndItsButtonsEndIt) {
+    const auto madeFor = [&](const std::string& caption, Events& events) {
+        return toolkit.CreateForm(
+            FormSpec{.className = "QuorlinFormsContractCopy",
+                     .caption = "Copy of " + caption,
+                     .clientWidth = 3000,
+                     .clientHeight = 1500,
+                     .style = FormStyle::Modal,
+                     .controls = {{.name = "lbxItems", .kind = ControlKind::ListBox, .left = 120,
+                                   .top = 120, .width = 1500, .height = 600, .tabIndex = 0},
+                                  {.name = "chkKeep", .kind = ControlKind::CheckBox,
+                                   .caption = "&Keep", .left = 1800, .top = 120, .width = 1000,
+                                   .height = 255, .tabIndex = 1},
+                                  {.name = "cmdOK", .kind = ControlKind::CommandButton,
+                                   .caption = "OK", .left = 120, .top = 900, .width = 1000,
+                                   .height = 345, .flags = Ctl::Default, .tabIndex = 2},
+                                  {.name = "cmdCancel", .kind = ControlKind::CommandButton,
+                                   .caption = "Cancel", .left = 1300, .top = 900, .width = 1000,
+                                   .height = 345, .flags = Ctl::Cancel, .tabIndex = 3}}},
+            events);
+    };
+    form->Show();
+    for (const char* button : {"cmdOK", "cmdCancel"}) {
+        SCOPED_TRACE(button);
+        Events dialogEvents;
+        const auto dialog = madeFor(button, dialogEvents);
+        backend.duringModal([&] {
+            EXPECT_EQ(dialog->Caption("chkKeep"), "&Keep");
+            dialog->ListAddItem("lbxItems", "one");
+            dialog->SetListIndex("lbxItems", 0);
+            EXPECT_EQ(dialog->Text("lbxItems"), "one");
+            backend.click(*dialog, "chkKeep");
+            EXPECT_TRUE(dialog->Checked("chkKeep"));
+            backend.click(*dialog, button);
+        });
+        EXPECT_EQ(toolkit.ShowModal(*dialog, form.get()),
+                  std::string(button) == "cmdOK" ? ModalResult::Ok : ModalResult::Cancel);
+        EXPECT_EQ(dialogEvents.clicks, std::vector<std::string>{"chkKeep"})
+            << "the buttons raise Ok and Cancel, not Click";
+        EXPECT_TRUE(dialog->Unloaded());
+    }
+}
+
 // A check box is set and read, and a click turns it over and raises Click, as a button's does.
 TEST_F(FormsContract, ACheckBoxIsSetAndReadAndAClickTurnsItOver) {
     form->Show();

@@ -94,14 +94,13 @@ TEST_F(RunningWindow, TheRequestsArePostedToIt) {
 // The running copy's side: the requests reach its main window and are handed on, each to its
 // own callback.
 TEST(SingleInstance, TheRequestsOfALaterCopyAreHandedOn) {
-    const std::vector<ControlSpec> controls = {{.name = "lblNothing", .kind = ControlKind::Label, .left = 60, .top = 60, .width = 600,
- .height = 255}};
     const FormSpec layout{.className = "QuorlinTestOneCopyForm",
                           .caption = "Copy",
                           .clientWidth = 2000,
                           .clientHeight = 1000,
                           .style = FormStyle::FixedSingle,
-                          .controls = controls};
+                          .controls = {{.name = "lblNothing", .kind = ControlKind::Label, .left = 60,
+                                        .top = 60, .width = 600, .height = 255}}};
     Win32Toolkit toolkit(GetModuleHandleA(nullptr), "One Copy Test");
     FormEvents events;
     auto form = toolkit.CreateForm(layout, events);

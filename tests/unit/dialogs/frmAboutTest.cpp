@@ -13,14 +13,13 @@ namespace {
 
 using namespace AboutControl;
 
-const std::vector<ControlSpec> OwnerControls = {{.name = "cmdAbout", .kind = ControlKind::CommandButton, .caption = "&About", .left = 0, .top = 0,
- .width = 825, .height = 375}};
 const FormSpec OwnerLayout{.className = "Owner",
                            .caption = "Quorlin",
                            .clientWidth = 4860,
                            .clientHeight = 3750,
                            .iconId = 1,
-                           .controls = OwnerControls};
+                           .controls = {{.name = "cmdAbout", .kind = ControlKind::CommandButton,
+                                         .caption = "&About", .width = 825, .height = 375}}};
 
 class AboutTest : public testing::Test {
 protected:
