@@ -91,6 +91,7 @@ Function .onInit
     !insertmacro RefuseBesidePackage
     SetShellVarContext all
     SetRegView 32
+    Call KeepEarlierStartChoice
 FunctionEnd
 
 Section "${APP_NAME}" SecProgram
@@ -128,6 +129,17 @@ Section "-Finish"
         !insertmacro StartWithToken $RunningToken "$INSTDIR\${APP_EXE}" "$INSTDIR"
     ${EndIf}
 SectionEnd
+
+; A re-run or an upgrade keeps the earlier choice: where the setup has installed the program and
+; its Run value is gone, the start at sign-in stays off unless it is checked on the page again.
+Function KeepEarlierStartChoice
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "UninstallString"
+    ReadRegStr $1 HKLM "${RUN_KEY}" "${APP_NAME}"
+    ${If} $0 != ""
+    ${AndIf} $1 == ""
+        !insertmacro UnselectSection ${SecStartup}
+    ${EndIf}
+FunctionEnd
 
 LangString DESC_SecProgram ${LANG_ENGLISH} "The program, its Start menu shortcut and its entry in Apps and Features."
 LangString DESC_SecStartup ${LANG_ENGLISH} "Start ${APP_NAME} for every user when they sign in."

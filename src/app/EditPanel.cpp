@@ -181,7 +181,8 @@ void EditPanel::Confirm(const std::string& question, unsigned icon) {
 }
 
 void EditPanel::ListChangedElsewhere() {
-    m_list.Reload();
+    // The box below says what happened: one more for an entry's missing value would not.
+    m_list.ReloadQuietly();
     Tell(ListChangedText, Mb::Information);
 }
 

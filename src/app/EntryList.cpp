@@ -51,10 +51,14 @@ EntryList::EntryList(IForm& form, IToolkit& toolkit, CRegistry& registry, IRegis
     : m_form(form), m_toolkit(toolkit), m_registry(registry), m_policyCalls(policyCalls),
       m_app(app) {}
 
-void EntryList::Reload() {
-    if (!m_known) return ReadAndShow(nullptr);
+void EntryList::Reload() { ReadAgain(false); }
+
+void EntryList::ReloadQuietly() { ReadAgain(true); }
+
+void EntryList::ReadAgain(bool quietly) {
+    if (!m_known) return ReadAndShow(nullptr, quietly);
     const KnownList known{m_entries, m_stamps};
-    ReadAndShow(&known);
+    ReadAndShow(&known, quietly);
 }
 
 void EntryList::Reload(const MovedEntries& moved) {
@@ -72,11 +76,14 @@ StoredList EntryList::ReadQuietly(CRegistry& reader) const {
     return ReadChangedListQuietly(reader, KnownList{m_entries, m_stamps});
 }
 
-void EntryList::ReadAndShow(const KnownList* known) {
+void EntryList::ReadAndShow(const KnownList* known, bool quietly) {
     ++m_reloads;
     // Read before the list changes, so that a box the read shows has a whole list under it;
     // a read that fails part-way shows what it got before it is reported.
-    StoredList list = known ? ReadChangedList(m_registry, *known) : ReadStoredList(m_registry);
+    StoredList list = quietly ? (known ? ReadChangedListQuietly(m_registry, *known)
+                                       : ReadStoredListQuietly(m_registry))
+                              : (known ? ReadChangedList(m_registry, *known)
+                                       : ReadStoredList(m_registry));
     const bool found = list.found;
     const std::exception_ptr failure = list.failure;
     std::vector<EntryTexts> policy = ReadPolicyEntries(m_policyCalls);

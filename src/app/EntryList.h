@@ -31,6 +31,9 @@ public:
     void Reload();
     // Reload after this program's Delete, which says what it moved.
     void Reload(const MovedEntries& moved);
+    // Reload for news the user is given in a box of its own: a value an entry lacks reads as
+    // empty text without the registry object's box.
+    void ReloadQuietly();
     // The stored list read quietly through `reader`, at the cost of what changed since the
     // list shown was read.
     StoredList ReadQuietly(CRegistry& reader) const;
@@ -68,9 +71,12 @@ private:
     void Widen(const std::string& line);
     // The line's width in the form's font, in the form's pixels.
     int PixelWidth(const std::string& line) const;
+    // Reload's read: at the cost of what changed since the list shown, when that was read
+    // whole; in full otherwise.
+    void ReadAgain(bool quietly);
     // Reads the list (again), shows it without a selection, and asks the first-use question
     // when the store is missing.
-    void ReadAndShow(const KnownList* known);
+    void ReadAndShow(const KnownList* known, bool quietly = false);
     // Replaces the lines that differ from the entries' and selects line `selected` (-1: none).
     void Show(std::vector<EntryTexts> policy, StoredList stored, int selected);
     int PolicyCount() const { return static_cast<int>(m_policy.size()); }

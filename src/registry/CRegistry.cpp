@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "platform/AppError.h"
 #include "platform/OwnedRegKey.h"
@@ -29,8 +30,17 @@ long CRegistry::Track(long status) {
     return status;
 }
 
-void CRegistry::ShowMessage(const std::string& text) const {
-    m_messageBox.MsgBox(text, Mb::OkOnly, "");
+void CRegistry::ShowMessage(const std::string& text, const std::string& title) const {
+    if (m_holdingMessages)
+        m_heldMessages.push_back({text, title});
+    else
+        m_messageBox.MsgBox(text, Mb::OkOnly, title);
+}
+
+void CRegistry::ShowHeldMessages() {
+    m_holdingMessages = false;
+    for (const HeldMessage& message : std::exchange(m_heldMessages, {}))
+        ShowMessage(message.text, message.title);
 }
 
 void CRegistry::CloseKey() { m_hKey.Close(); }
@@ -247,7 +257,7 @@ std::string CRegistry::GetValue(const ValueRequest& request) const {
         default: return {};
         }
     } catch (const AppError& e) {
-        m_messageBox.MsgBox(e.Description(), Mb::OkOnly, e.Source());
+        ShowMessage(e.Description(), e.Source());
         return {};
     }
 }
@@ -404,7 +414,7 @@ std::int16_t CRegistry::GetValueType(const ValueRequest& request) const {
     try {
         return m_Values.Item(request).DataType();
     } catch (const AppError& e) {
-        m_messageBox.MsgBox(e.Description(), Mb::OkOnly, e.Source());
+        ShowMessage(e.Description(), e.Source());
         return 0;
     }
 }

@@ -94,6 +94,12 @@ public:
     // when the registry did not say.
     std::uint64_t LastWriteTime() const { return m_lastWriteTime; }
 
+    // For work that must not wait for a person (under a lock other programs wait on): while
+    // messages are held, the boxes the object would show are kept, in order, and shown only by
+    // ShowHeldMessages, which ends the hold.
+    void HoldMessages() { m_holdingMessages = true; }
+    void ShowHeldMessages();
+
     // The registry's clock now, as it would stamp a write (IRegistry::Now).
     std::uint64_t RegistryNow() { return m_registry.Now(); }
     // A sub-key's name and when it was last written.
@@ -140,7 +146,9 @@ private:
     void AddValue(long r, std::uint32_t type, std::string name, std::uint32_t nameLen,
                   const RegBytes& buffer, std::uint32_t size);
     long Track(long status);
-    void ShowMessage(const std::string& text) const;
+    // A box with only OK, titled with the application's title when no title is given; kept
+    // for later while messages are held.
+    void ShowMessage(const std::string& text, const std::string& title = "") const;
 
     IRegistry& m_registry;
     IMessageBox& m_messageBox;
@@ -156,4 +164,10 @@ private:
     long m_lastStatus = 0;
     bool m_loaded = false;
     std::uint64_t m_lastWriteTime = 0;
+    bool m_holdingMessages = false;
+    struct HeldMessage {
+        std::string text, title;
+    };
+    // Kept by the const reads too (GetValue): what they would show is no part of the cache.
+    mutable std::vector<HeldMessage> m_heldMessages;
 };

@@ -25,14 +25,16 @@ DirectKey::Found DirectKey::Read(const std::string& name) {
     Found found;
     if (rc == Reg::FileNotFound) return found;
     found.present = true;
+    found.type = type;
     const bool text = type == Reg::Sz || type == Reg::ExpandSz || type == Reg::MultiSz;
     if (rc == Reg::Success && text && size <= data.size())
         found.text = TextOfValue(type, reinterpret_cast<const char*>(data.data()), size);
     return found;
 }
 
-long DirectKey::WriteText(const std::string& name, const std::string& text) {
-    const std::optional<EncodedValue> encoded = EncodeValue(text, 0);
+long DirectKey::WriteText(const std::string& name, const std::string& text,
+                          std::uint32_t type) {
+    const std::optional<EncodedValue> encoded = EncodeValue(text, static_cast<std::int16_t>(type));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(encoded->data.c_str());
     return m_registry.SetValueEx(m_key.Get(), name, encoded->type, bytes,
                                  static_cast<std::uint32_t>(encoded->data.size()));

@@ -17,15 +17,18 @@ public:
     long Status() const { return m_status; }
     bool Opened() const { return m_status == Reg::Success; }
 
-    // A value as it was found: not there, there as text (types 1, 2 and 7), or there as
-    // another type or unreadable (no text).
+    // A value as it was found: not there, there as text (types 1, 2 and 7) of its type, or
+    // there as another type or unreadable (no text).
     struct Found {
         bool present = false;
         std::optional<std::string> text;
+        std::uint32_t type = Reg::None;
     };
     Found Read(const std::string& name);
-    // Writes text, its type chosen as the key object chooses it; the call's status.
-    [[nodiscard]] long WriteText(const std::string& name, const std::string& text);
+    // Writes text, of the type given (1, 2 or 7), or of the type the key object chooses for
+    // it (0); the call's status.
+    [[nodiscard]] long WriteText(const std::string& name, const std::string& text,
+                                 std::uint32_t type = 0);
     [[nodiscard]] long DeleteValue(const std::string& name);
     // When the key was last written; 0 when the registry does not say.
     std::uint64_t LastWriteTime();

@@ -1,6 +1,9 @@
 #include "store/EntryMove.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Registry.h"
 #include "registry/CRegistry.h"
@@ -27,23 +30,38 @@ std::unique_ptr<DirectKey> OpenForMove(CRegistry& reg, int index) {
     StoreKey::RaiseNotRead();
 }
 
-std::string TextForMove(DirectKey& key, const char* name) {
+// An entry as the move found it: its texts, and the type each is stored as.
+struct StoredEntry {
+    EntryTexts texts;
+    std::uint32_t descriptionType = Reg::None, pathType = Reg::None;
+};
+
+std::string TextForMove(DirectKey& key, const char* name, std::uint32_t& type) {
     DirectKey::Found found = key.Read(name);
     if (!found.text) StoreKey::RaiseNotRead();
+    type = found.type;
     return *found.text;
+}
+
+StoredEntry ReadForMove(DirectKey& key) {
+    StoredEntry entry;
+    // In the order the list reads them.
+    entry.texts.description = TextForMove(key, "Desc", entry.descriptionType);
+    entry.texts.path = TextForMove(key, "Name", entry.pathType);
+    return entry;
 }
 
 // Writes an entry's pair into the key, whose path was `oldPath`; when the description cannot be
 // written, the old path is put back (best effort), so that the key never pairs one entry's
-// path with another's description.
-void WritePair(DirectKey& key, const EntryTexts& entry, const DirectKey::Found& oldPath) {
-    if (const long rc = key.WriteText("Name", entry.path))
-        StoreKey::RaiseNotSaved(rc == Reg::AccessDenied);
-    if (const long rc = key.WriteText("Desc", entry.description)) {
+// path with another's description. The status of the write that failed, or 0.
+long WritePair(DirectKey& key, const StoredEntry& entry, const DirectKey::Found& oldPath) {
+    if (const long rc = key.WriteText("Name", entry.texts.path, entry.pathType)) return rc;
+    const long rc = key.WriteText("Desc", entry.texts.description, entry.descriptionType);
+    if (rc) {
         if (!oldPath.present) static_cast<void>(key.DeleteValue("Name"));
-        else if (oldPath.text) static_cast<void>(key.WriteText("Name", *oldPath.text));
-        StoreKey::RaiseNotSaved(rc == Reg::AccessDenied);
+        else if (oldPath.text) static_cast<void>(key.WriteText("Name", *oldPath.text, oldPath.type));
     }
+    return rc;
 }
 
 }  // namespace
@@ -52,18 +70,31 @@ void WritePair(DirectKey& key, const EntryTexts& entry, const DirectKey::Found& 
 // cache, which would be reloaded after every write, is left out of the way.
 void MoveEntriesDown(CRegistry& reg, int index, int count, MovedEntries* moved) {
     if (index + 1 >= count) return;
-    std::unique_ptr<DirectKey> below = OpenForMove(reg, index);
-    DirectKey::Found belowPath = below->Read("Name");
-    for (int i = index; i + 1 < count; ++i) {
-        std::unique_ptr<DirectKey> above = OpenForMove(reg, i + 1);
-        const EntryTexts entry{TextForMove(*above, "Desc"), TextForMove(*above, "Name")};
-        WritePair(*below, entry, belowPath);
-        if (moved) {
-            const std::uint64_t written = below->LastWriteTime();
-            moved->stamps.push_back({written, written != 0, true});
-            moved->entries.push_back(entry);
+    const auto first = static_cast<std::size_t>(index), end = static_cast<std::size_t>(count);
+    std::vector<std::unique_ptr<DirectKey>> keys;
+    std::vector<StoredEntry> entries;  // beside keys, from the first entry moved
+    keys.reserve(end - first);
+    entries.reserve(end - first - 1);
+    keys.push_back(OpenForMove(reg, index));
+    const DirectKey::Found deletedPath = keys.back()->Read("Name");
+    for (int i = index + 1; i < count; ++i) {
+        keys.push_back(OpenForMove(reg, i));
+        entries.push_back(ReadForMove(*keys.back()));
+    }
+
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const DirectKey::Found oldPath =
+            k == 0 ? deletedPath
+                   : DirectKey::Found{true, entries[k - 1].texts.path, entries[k - 1].pathType};
+        if (const long rc = WritePair(*keys[k], entries[k], oldPath)) {
+            if (k == 0) StoreKey::RaiseNotSaved(rc == Reg::AccessDenied);
+            StoreKey::RaiseDeletedInPart(rc == Reg::AccessDenied);
         }
-        below = std::move(above);
-        belowPath = DirectKey::Found{true, entry.path};
+        if (moved) {
+            const std::uint64_t written = keys[k]->LastWriteTime();
+            moved->stamps.push_back({written, written != 0, true});
+            moved->entries.push_back(entries[k].texts);
+        }
+        keys[k].reset();
     }
 }

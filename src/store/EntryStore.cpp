@@ -1,10 +1,14 @@
 #include "store/EntryStore.h"
 
 #include <cstddef>
+#include <exception>
+#include <functional>
 #include <memory>
 
 #include "platform/AppError.h"
 #include "platform/MachineLock.h"
+#include "platform/Registry.h"
+#include "registry/CRegistry.h"
 #include "store/CountText.h"
 #include "store/EntryMove.h"
 #include "store/StoreKey.h"
@@ -22,6 +26,22 @@ namespace {
         throw AppError(StoreError::Busy, "EntryStore",
                        "The list is being changed elsewhere. Try again in a moment.");
     return lock;
+}
+
+// Runs a change under the store's lock. Nothing that waits for a person runs while the lock is
+// held, for every other copy of the program would wait with it: the key object's messages
+// wait until the lock is released, and the change's own error comes after them.
+void Locked(CRegistry& reg, const std::function<void()>& change) {
+    reg.HoldMessages();
+    std::exception_ptr failure;
+    try {
+        const auto lock = HoldStoreLock();
+        change();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    reg.ShowHeldMessages();
+    if (failure) std::rethrow_exception(failure);
 }
 
 // Removes SOFTWARE\Torvane with everything below it; the removal reports nothing.
@@ -60,17 +80,20 @@ void Delete(CRegistry& reg, int index, MovedEntries* moved) {
     // Whatever step of the move fails, only the deleted entry is lost, and the count never
     // names a missing key.
     MoveEntriesDown(reg, index, count, moved);
-    WriteCount(keys, count - 1);
+    try {
+        WriteCount(keys, count - 1);
+    } catch (const AppError& e) {
+        // With every later entry moved down, the last one now shows twice.
+        if (e.Number() == StoreError::NotSaved && index + 1 < count)
+            StoreKey::RaiseDeletedInPart(reg.LastStatus() == Reg::AccessDenied);
+        throw;
+    }
     static_cast<void>(keys.Open(FilePathsKey));  // the removal below reports nothing either
     keys.Remove(EntryName(count - 1));
 }
 
 
-}  // namespace
-
-
-void InitialiseStore(CRegistry& reg, const AppInfo& app) {
-    const auto lock = HoldStoreLock();
+void Initialise(CRegistry& reg, const AppInfo& app) {
     StoreKey keys(reg);
     // Another copy may have set the store up, and added to it, since this one found it
     // missing: that list stays as it is.
@@ -94,8 +117,7 @@ void InitialiseStore(CRegistry& reg, const AppInfo& app) {
     }
 }
 
-void AddEntry(CRegistry& reg, const std::string& path, const std::string& description) {
-    const auto lock = HoldStoreLock();
+void Add(CRegistry& reg, const std::string& path, const std::string& description) {
     StoreKey keys(reg);
     const std::int16_t count = ReadCountForChange(keys);
     // A negative count names no entry: adding after it would write "mdb-1" and a count of 0,
@@ -113,26 +135,52 @@ void AddEntry(CRegistry& reg, const std::string& path, const std::string& descri
     WriteCount(keys, count + 1);
 }
 
+void Uninstall(CRegistry& reg) {
+    StoreKey keys(reg);
+    DeleteStoreKey(keys);
+    // The removal keeps its result to itself: a store key that can still be opened, or fails
+    // to open for any reason but its absence, was not removed.
+    if (keys.Open(StorePath) == StoreKey::Load::Missing) return;
+    // Asking for the rights a change needs tells a refusal for want of them from other failures.
+    keys.AskForChangeRights();
+    const StoreKey::Load again = keys.Open(StorePath);
+    if (again == StoreKey::Load::Missing) return;
+    StoreKey::RaiseNotSaved(again == StoreKey::Load::Refused);
+}
+
+}  // namespace
+
+
+void InitialiseStore(CRegistry& reg, const AppInfo& app) {
+    Locked(reg, [&] { Initialise(reg, app); });
+}
+
+void AddEntry(CRegistry& reg, const std::string& path, const std::string& description) {
+    Locked(reg, [&] { Add(reg, path, description); });
+}
+
 void AddEntry(CRegistry& reg, const AppInfo& app, const std::string& path,
               const std::string& description) {
-    // The lock is this thread's again for the set-up and the Add, so no other copy's change
+    // The set-up and the Add under one holding of the lock, so that no other copy's change
     // comes between the two.
-    const auto lock = HoldStoreLock();
-    if (StoreKey(reg).Open(StorePath) == StoreKey::Load::Missing) InitialiseStore(reg, app);
-    AddEntry(reg, path, description);
+    Locked(reg, [&] {
+        if (StoreKey(reg).Open(StorePath) == StoreKey::Load::Missing) Initialise(reg, app);
+        Add(reg, path, description);
+    });
 }
 
 void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::string& description) {
-    const auto lock = HoldStoreLock();
-    Change(reg, index, path, description);
+    Locked(reg, [&] { Change(reg, index, path, description); });
 }
 
 bool ChangeEntry(CRegistry& reg, int index, const EntryTexts& shown, const std::string& path,
                  const std::string& description) {
-    const auto lock = HoldStoreLock();
-    if (!EntryStoredAs(reg, index, shown.path, shown.description)) return false;
-    Change(reg, index, path, description);
-    return true;
+    bool stored = false;
+    Locked(reg, [&] {
+        stored = EntryStoredAs(reg, index, shown.path, shown.description);
+        if (stored) Change(reg, index, path, description);
+    });
+    return stored;
 }
 
 bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
@@ -141,22 +189,24 @@ bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
     const std::int16_t count = ReadCountForChange(keys);
     if (index < 0 || index >= count) return false;
     keys.OpenForChange(EntryKey(index));
-    // In the order the list reads them.
-    const std::string storedDescription = keys.Shown("Desc");
-    const std::string storedPath = keys.Shown("Name");
+    // In the order the list reads them, and quietly: a value the entry lacks reads as the list
+    // shows it, empty, and what to tell the user is the caller's.
+    const std::string storedDescription = keys.Quiet("Desc");
+    const std::string storedPath = keys.Quiet("Name");
     return storedPath == path && storedDescription == description;
 }
 
 void DeleteEntry(CRegistry& reg, int index) {
-    const auto lock = HoldStoreLock();
-    Delete(reg, index, nullptr);
+    Locked(reg, [&] { Delete(reg, index, nullptr); });
 }
 
 bool DeleteEntry(CRegistry& reg, int index, const EntryTexts& shown, MovedEntries& moved) {
-    const auto lock = HoldStoreLock();
-    if (!EntryStoredAs(reg, index, shown.path, shown.description)) return false;
-    Delete(reg, index, &moved);
-    return true;
+    bool stored = false;
+    Locked(reg, [&] {
+        stored = EntryStoredAs(reg, index, shown.path, shown.description);
+        if (stored) Delete(reg, index, &moved);
+    });
+    return stored;
 }
 
 StoredList ListAfterDelete(const std::vector<EntryTexts>& entries,
@@ -172,15 +222,5 @@ StoredList ListAfterDelete(const std::vector<EntryTexts>& entries,
 }
 
 void UninstallStore(CRegistry& reg) {
-    const auto lock = HoldStoreLock();
-    StoreKey keys(reg);
-    DeleteStoreKey(keys);
-    // The removal keeps its result to itself: a store key that can still be opened, or fails
-    // to open for any reason but its absence, was not removed.
-    if (keys.Open(StorePath) == StoreKey::Load::Missing) return;
-    // Asking for the rights a change needs tells a refusal for want of them from other failures.
-    keys.AskForChangeRights();
-    const StoreKey::Load again = keys.Open(StorePath);
-    if (again == StoreKey::Load::Missing) return;
-    StoreKey::RaiseNotSaved(again == StoreKey::Load::Refused);
+    Locked(reg, [&] { Uninstall(reg); });
 }

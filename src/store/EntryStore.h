@@ -8,6 +8,8 @@
 // that links the store) may change it at once: every change below holds the machine-wide lock
 // StoreLockName while it reads what it builds on and writes, and waits for it at most
 // StoreLockWaitMilliseconds. When the wait runs out, nothing is written: StoreError::Busy.
+// Nothing that waits for a person runs while the lock is held: the registry object's messages
+// during a change come once the lock is released, before the change's error is raised.
 #pragma once
 #include <cstdint>
 #include <exception>
@@ -100,14 +102,17 @@ void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::
 [[nodiscard]] bool ChangeEntry(CRegistry& reg, int index, const EntryTexts& shown,
                                const std::string& path, const std::string& description);
 // Whether entry `index` is in the store with exactly this path and description; false when the
-// list has been changed since it was read (it no longer holds the entry, or holds another).
+// list has been changed since it was read (it no longer holds the entry, or holds another). A
+// value the entry lacks reads as the list shows it (empty text), without a message.
 [[nodiscard]] bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
                                  const std::string& description);
 // Removes entry `index` and moves the later entries down by one. An index outside the list
-// changes nothing. A failure part-way leaves the entries moved so far moved and the count as
-// it was, so the next entry to move shows twice (deleting one of the two finishes the job);
-// only the deleted entry is ever lost. An entry whose stored values cannot all be read as text
-// is not moved: StoreError::NotRead.
+// changes nothing. Every entry to move is read before the first write: when one cannot be moved
+// as it is stored (its key is not there, a value is not text), nothing is written:
+// StoreError::NotRead. A write that fails part-way leaves the entries moved so far moved and
+// the count as it was, so the next entry to move shows twice (deleting one of the two finishes
+// the job): StoreError::DeletedInPart once anything was written, NotSaved before. Only the
+// deleted entry is ever lost.
 void DeleteEntry(CRegistry& reg, int index);
 // What a Delete moved: the entries from `from` on now hold these texts, in keys that got these
 // stamps as they were written. The stamps tell a later change by their times alone; a tool that

@@ -38,6 +38,13 @@ void PutBack(CRegistry& reg, const KeptValue& kept) {
     }
 }
 
+// A refusal for want of rights says what the user needs.
+std::string WithRightsSentence(std::string description, bool deniedRights) {
+    if (deniedRights)
+        description += " Changing the list needs administrator rights on this computer.";
+    return description;
+}
+
 }  // namespace
 
 StoreKey::StoreKey(CRegistry& reg) : m_reg(reg) {
@@ -131,10 +138,16 @@ void StoreKey::RaiseNotRead() {
 }
 
 void StoreKey::RaiseNotSaved(bool deniedRights) {
-    std::string description = "The change could not be saved in the registry.";
-    if (deniedRights)
-        description += " Changing the list needs administrator rights on this computer.";
-    throw AppError(StoreError::NotSaved, "EntryStore", description);
+    throw AppError(StoreError::NotSaved, "EntryStore",
+                   WithRightsSentence("The change could not be saved in the registry.", deniedRights));
+}
+
+void StoreKey::RaiseDeletedInPart(bool deniedRights) {
+    throw AppError(StoreError::DeletedInPart, "EntryStore",
+                   WithRightsSentence("The entry was deleted, but the list could not be saved in "
+                                      "full: one entry now shows twice. Deleting one of the two "
+                                      "finishes the change.",
+                                      deniedRights));
 }
 
 void StoreKey::RaiseNotSavedForLastWrite() const {

@@ -59,6 +59,8 @@ public:
     // StoreError::NotSaved, saying that changing the list needs administrator rights when the
     // registry refused for want of them.
     [[noreturn]] static void RaiseNotSaved(bool deniedRights);
+    // StoreError::DeletedInPart, with the rights sentence as for NotSaved.
+    [[noreturn]] static void RaiseDeletedInPart(bool deniedRights);
 
 private:
     // NotSaved for the write that just failed.

@@ -154,6 +154,8 @@ void PrintTo(const BrokenStore& c, std::ostream* os) { *os << c.name; }
 
 const Entry kA{"A", "C:\\a.mdb"};
 const Entry kB{"B", "C:\\b.mdb"};
+const Entry kC{"C", "C:\\c.mdb"};
+const Entry kD{"D", "C:\\d.mdb"};
 const Entry kNew{"New", "C:\\new.mdb"};
 
 void Count(const std::string& type, const std::string& data) {
@@ -243,6 +245,21 @@ INSTANTIATE_TEST_SUITE_P(
                         RegTool::Delete(kFilePaths + "\\mdb1");
                     },
                     "", {Line(kA), Line(kA), Line(kB)}, Change::DeleteFirst, kNotRead},
+        // An entry further down that cannot be moved as it is stored: the Delete reads every
+        // entry it moves before it writes, so it changes nothing, and says so.
+        BrokenStore{"DescriptionANumberFurtherDown",
+                    [] {
+                        WriteEntries({kA, kB, kC, kD});
+                        UnicodeReg::Add(kFilePaths + "\\mdb2", "Desc", "REG_DWORD", "7");
+                    },
+                    "", {Line(kA), Line(kB), "7 (" + kC.path + ")", Line(kD)}, Change::DeleteFirst,
+                    kNotRead},
+        BrokenStore{"EntryKeyMissingFurtherDown",
+                    [] {
+                        WriteEntries({kA, kB, kC, kD});
+                        RegTool::Delete(kFilePaths + "\\mdb2");
+                    },
+                    "", {Line(kA), Line(kB), Line(kB), Line(kD)}, Change::DeleteFirst, kNotRead},
         BrokenStore{"NameOfTheWrongType",
                     [] { UnicodeReg::Add(kFilePaths + "\\mdb1", "Name", "REG_BINARY", "0102"); },
                     "", {Line(kA), "B ()"}, Change::RepairLast, "", {Line(kA), Line(kB)}}),

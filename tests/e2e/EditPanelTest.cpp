@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -524,24 +525,42 @@ TEST_P(ChangeTest, NoOrAPathOfOnlyBlanksChangesNothingAndABlankPathAsksNothing) 
 
 // Another administrator changed the entry after this window read the list. Add needs no
 // check: it changes no entry that is there.
-class ChangedElsewhereTest : public ChangeTest {};
+class ChangedElsewhereTest : public ChangeTest {
+protected:
+    // The change is made elsewhere after the line was clicked; Yes then writes nothing, and one
+    // box says why, after the question, whatever the registry object would have shown.
+    void ExpectChangedElsewhere(const std::function<void()>& elsewhere,
+                                const std::vector<std::string>& lines) {
+        const Change& c = GetParam();
+        SetUpChange();
+        if (HasFatalFailure()) return;
+        SetFields(c.typed);
+        elsewhere();
+        const RegTree stored = RegTool::Query(kStore);
+        Press(c.button);
+        ExpectBox(c.question, IDYES);
+        ExpectBox({"Quorlin", "The list was changed elsewhere and has been reloaded.", {IDOK},
+                   BoxIcon::Information},
+                  IDOK);
+        ExpectNoBox();
+        EXPECT_EQ(RegTool::Query(kStore), stored);
+        EXPECT_EQ(Lines(), lines);
+        EXPECT_EQ(FieldTexts(), c.typed);
+    }
+};
 
 TEST_P(ChangedElsewhereTest, SaveAndDeleteReloadTheListInsteadOfWriting) {
-    const Change& c = GetParam();
-    SetUpChange();
-    if (HasFatalFailure()) return;
-    SetFields(c.typed);
-    RegTool::Add(kFilePaths + "\\mdb1", "Name", "REG_SZ", "C:\\db\\elsewhere.mdb");
-    const RegTree elsewhere = RegTool::Query(kStore);
-    Press(c.button);
-    ExpectBox(c.question, IDYES);
-    ExpectBox({"Quorlin", "The list was changed elsewhere and has been reloaded.", {IDOK},
-               BoxIcon::Information},
-              IDOK);
-    EXPECT_EQ(RegTool::Query(kStore), elsewhere);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"A (C:\\db\\a.mdb)", "B (C:\\db\\elsewhere.mdb)",
-                                                 "C (C:\\db\\c.mdb)"}));
-    EXPECT_EQ(FieldTexts(), c.typed);
+    ExpectChangedElsewhere(
+        [] { RegTool::Add(kFilePaths + "\\mdb1", "Name", "REG_SZ", "C:\\db\\elsewhere.mdb"); },
+        {"A (C:\\db\\a.mdb)", "B (C:\\db\\elsewhere.mdb)", "C (C:\\db\\c.mdb)"});
+}
+
+// The registry object would show its box for the missing value while the store's lock is held,
+// and again as the list is read.
+TEST_P(ChangedElsewhereTest, ADescriptionRemovedElsewhereEndsInOneBox) {
+    ExpectChangedElsewhere(
+        [] { EXPECT_EQ(RegTool::Run({"delete", kFilePaths + "\\mdb1", "/v", "Desc", "/f"}), 0); },
+        {"A (C:\\db\\a.mdb)", " (C:\\db\\b.mdb)", "C (C:\\db\\c.mdb)"});
 }
 
 std::string CommandName(const testing::TestParamInfo<Change>& info) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """check_image.py EXE: what Windows reads from the program's own file before it runs it.
 
-The PE header must mark it terminal-server aware, and its manifest must name Windows 7 to 11 as
+The PE header must mark it terminal-server aware and NO_SEH (the release gates' rule for an x86
+image without a SafeSEH table: it has no structured exception handlers), and its manifest must name Windows 7 to 11 as
 supported while still declaring what it always has (the common controls 6, asInvoker, DPI
 awareness, the UTF-8 code page). Prints each failure; the exit code says whether there was one.
 """
@@ -11,6 +12,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 TERMINAL_SERVER_AWARE = 0x8000
+NO_SEH = 0x0400
 SUPPORTED_OS = {
     "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
     "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
@@ -42,8 +44,11 @@ def manifest(image):
 def main(path):
     image = open(path, "rb").read()
     failures = []
-    if not dll_characteristics(image) & TERMINAL_SERVER_AWARE:
+    characteristics = dll_characteristics(image)
+    if not characteristics & TERMINAL_SERVER_AWARE:
         failures.append("not marked terminal-server aware")
+    if not characteristics & NO_SEH:
+        failures.append("not marked NO_SEH")
 
     root = manifest(image)
     named = {e.get("Id").lower() for e in root.iter(COMPAT + "supportedOS")}

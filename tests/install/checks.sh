@@ -41,3 +41,11 @@ seed_list() {
     list=$(list_snapshot)
     [ -n "$list" ] || fail "the list could not be exported"
 }
+
+# The installers machines have today (version 2.0.7), their sources kept as they were released
+# in tests/install/released: an upgrade from them must keep the list, the folder and the
+# start-with-Windows choice.
+# released_sources FOLDER: their installer sources, copied into FOLDER.
+released_sources() {
+    mkdir -p "$1" && cp "$root/tests/install/released/"* "$1/"
+}

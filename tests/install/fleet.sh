@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # What fleets deploy with, built by scripts/package and checked here: the built program's
-# header and manifest; the one-line note on an unsigned build; a build signed with a throwaway
+# header and manifest, the shipped copy stripped and its symbols kept; the one-line notes of a
+# build without a certificate and a release address; a build signed with a throwaway
 # certificate, each signed file verified and a changed byte failing it; the winget manifest set;
-# and the MSI in a fresh Wine prefix of its own: its tables, a silent install started from its
-# folder, a major upgrade over the running copy (built here with a higher version) that the
-# older package may not undo, a silent removal that keeps the list, one with REMOVELIST=1, and
-# each installer's refusal to install beside the other; then, in a 64-bit prefix, the 32-bit
-# folder and registry view it uses there.
+# and the MSI: its tables, then in a fresh Wine prefix of its own a silent install started from
+# its folder, a major upgrade over the running copy (built here with a higher version) that the
+# older package may not undo, a silent removal that keeps the list, one with REMOVELIST=1, each
+# installer's refusal to install beside the other, a full-UI install without the start at
+# sign-in, upgrades from the released package that keep its folder and choice, and the symbols
+# resolving a place in the program; then, in a 64-bit prefix, the 32-bit folder and registry
+# view it uses there.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -23,11 +26,25 @@ unset QUORLIN_SIGN_CERT QUORLIN_SIGN_KEY QUORLIN_SIGN_TIMESTAMP QUORLIN_RELEASE_
 bash scripts/package >"$work/unsigned.log" 2>&1 || { cat "$work/unsigned.log"; exit 1; }
 expect_eq "the unsigned build's note" "package: unsigned (set QUORLIN_SIGN_CERT and QUORLIN_SIGN_KEY to sign)" \
     "$(grep -i 'signed' "$work/unsigned.log")"
+# A manifest without the address the installers are published under would send winget nowhere.
+expect_eq "the note of a build without a release address" \
+    "package: no winget manifest (set QUORLIN_RELEASE_URL to where the installers are published)" \
+    "$(grep -i 'winget' "$work/unsigned.log")"
+[ ! -e build/package/winget ] || fail "a winget manifest was written without a release address"
 
 unsigned_setup=$(sed -n 's/^package: \(.*\.exe\)$/\1/p' "$work/unsigned.log")
 cp "$unsigned_setup" "$work/unsigned-setup.exe"
 
 "$python" tests/install/check_image.py build/win32/quorlin.exe || fail "the program's header or manifest"
+# The header says NO_SEH; that holds while nothing in the image takes part in the x86 handler
+# chain: no code reaches its head at %fs:0 (the runtime reads only the thread block's own address
+# at %fs:0x18, to find its stack), and nothing imports the handlers that compilers of such code
+# call (msvcrt's _except_handler*, __CxxFrameHandler*, _global_unwind2, _local_unwind2).
+objdump=i686-w64-mingw32-objdump
+fs_uses=$("$objdump" -d build/win32/quorlin.exe | grep -F '%fs:' | grep -vF 'mov    %fs:0x18,')
+expect_eq "instructions that reach the handler chain" "" "$fs_uses"
+expect_eq "imported handlers of the chain" "" \
+    "$("$objdump" -p build/win32/quorlin.exe | grep -E '_except_handler|__CxxFrameHandler|_global_unwind|_local_unwind')"
 
 echo "-- signed with a throwaway certificate"
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Quorlin Test Signing" \
@@ -67,6 +84,23 @@ check_signed "$setup"
 check_signed "$msi"
 if verifies "$work/unsigned-setup.exe"; then fail "the unsigned build's setup has a signature"; fi
 
+echo "-- the shipped program is stripped; its symbols are kept beside the package"
+shipped=build/package/stage/quorlin.exe
+symbols=$(sed -n 's/^package: \(.*\.debug\)$/\1/p' "$work/signed.log")
+expect_eq "the symbols' file" "quorlin-$version.debug" "$(basename "${symbols:-none}")"
+expect_eq "debugging sections in the shipped program" "" \
+    "$("$objdump" -h "$shipped" | awk '$2 ~ /^\.debug/ {print $2}')"
+"$objdump" -h "$symbols" | grep -q ' \.debug_line ' || fail "no lines in $symbols"
+# The program names its symbols' file and that file's CRC-32, as debuggers look for them.
+i686-w64-mingw32-objcopy --dump-section ".gnu_debuglink=$work/debuglink" "$shipped" "$work/dumped.exe"
+"$python" - "$work/debuglink" "$symbols" <<'PY' || fail "the program does not name its symbols' file"
+import os, struct, sys, zlib
+link, symbols = open(sys.argv[1], "rb").read(), sys.argv[2]
+name = link[:link.index(b"\0")].decode()
+crc = struct.unpack_from("<I", link, len(link) - 4)[0]
+sys.exit(name != os.path.basename(symbols) or crc != zlib.crc32(open(symbols, "rb").read()))
+PY
+
 echo "-- the winget manifest set"
 "$python" tests/install/check_winget.py build/package/winget "$version" "$url" "$setup" "$msi" \
     "$product_code" || fail "the winget manifest set"
@@ -91,15 +125,75 @@ if table RemoveRegistry 2>/dev/null | grep -qi torvane; then fail "the package r
 if msiinfo tables "$msi" | grep -qiE '^(LockPermissions|MsiLockPermissionsEx)$'; then
     fail "the package sets permissions"
 fi
+# Windows Installer compares a versioned file by its version, the one its version resource has
+# (built from res/version.h); a versioned file has no hash row.
+header_number() { sed -n "s/^#define QUORLIN_VERSION_$1 //p" res/version.h; }
+expect_eq "quorlin.exe's version in the File table" \
+    "$(header_number MAJOR).$(header_number MINOR).0.$(header_number REVISION)" \
+    "$(table File | awk -F'\t' '$1 == "quorlin.exe" {print $5}')"
+expect_eq "hash rows of versioned files" "" "$(table MsiFileHash)"
+# Every GUID in capitals, braced (the Windows Installer's GUID column type and its ProductCode
+# and UpgradeCode properties), in every table that holds one.
+guids=$( (table Property | awk -F'\t' '$1 ~ /^(ProductCode|UpgradeCode)$/ {print $2}'
+          table Upgrade | cut -f1; table Component | cut -f2; table CompLocator | cut -f2) | sort -u)
+[ -n "$guids" ] || fail "no GUIDs read from the package"
+expect_eq "GUIDs not written as {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} in capitals" "" \
+    "$(grep -vxE '\{[0-9A-F]{8}-([0-9A-F]{4}-){3}[0-9A-F]{12}\}' <<<"$guids")"
+# A managed installation by a user whom policy elevates passes on only the secure properties.
+secure=$(table Property | sed -n 's/^SecureCustomProperties\t//p' | tr ';' '\n')
+for property in STARTWITHWINDOWS REMOVELIST WIX_UPGRADE_DETECTED WIX_DOWNGRADE_DETECTED; do
+    grep -qx "$property" <<<"$secure" || fail "$property is not a secure property"
+done
+# ICE43: a plain shortcut's component is kept by a registry value in HKCU or, for ALLUSERS, in
+# HKMU (-1, the machine's hive with ALLUSERS=1), not by a file; ICE57: of a per-machine package
+# that value is per-machine too, so HKMU.
+shortcut_component=$(table Shortcut | awk -F'\t' '$1 == "StartMenu" {print $4}')
+expect_eq "the shortcut's component (attributes, key path's root and component)" "4|-1|$shortcut_component" \
+    "$(table Component | awk -F'\t' -v c="$shortcut_component" '$1 == c {print $4 "|" $6}' |
+       while IFS='|' read -r attributes key; do
+           table Registry | awk -F'\t' -v k="$key" -v a="$attributes" '$1 == k {print a "|" $2 "|" $6}'
+       done)"
+# The start at sign-in is chosen before the features are costed, in the full UI's sequence as in
+# the silent one, and no migrated feature state overrides that choice.
+choice_in() { table "$1" | awk -F'\t' '$1 == "LeaveOutStartWithWindows" {print $3 " " $2}'; }
+cost_in() { table "$1" | awk -F'\t' '$1 == "CostFinalize" {print $3}'; }
+for sequence in InstallUISequence InstallExecuteSequence; do
+    read -r at condition <<<"$(choice_in "$sequence")"
+    [ -n "${at:-}" ] && [ "$at" -lt "$(cost_in "$sequence")" ] ||
+        fail "$sequence does not choose the start at sign-in before CostFinalize"
+done
+expect_eq "the choice's condition, full UI and silent" "$(choice_in InstallExecuteSequence | cut -d' ' -f2-)" \
+    "$(choice_in InstallUISequence | cut -d' ' -f2-)"
+expect_eq "Upgrade rows that migrate feature states" "" \
+    "$(table Upgrade | awk -F'\t' '$5 % 2 == 1 {print $7}')"
 
-# The same package with a higher version and another program file (the unsigned build), as the
-# next release would be built.
+# program_of_revision N COPY: the built program with N as the last number of its file version,
+# as another release's program would be (Windows Installer replaces a file by its version).
+program_of_revision() {
+    "$python" - build/win32/quorlin.exe "$1" "$2" <<'PY'
+import struct, sys
+image = bytearray(open(sys.argv[1], "rb").read())
+at = image.find(struct.pack("<I", 0xFEEF04BD))
+ls = struct.unpack_from("<I", image, at + 12)[0]
+struct.pack_into("<I", image, at + 12, (ls & 0xFFFF0000) | int(sys.argv[2]))
+open(sys.argv[3], "wb").write(image)
+PY
+}
+# The same package with a higher version and another program file, as the next release would be
+# built.
 next="${version%.*}.$((${version##*.} + 1))"
-next_code=$("$python" -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' \
-    "$(sed -n 's/.*UpgradeCode="\([0-9a-f-]*\)".*/\1/p' installer/quorlin.wxs)" "$next")
-wixl -a x86 -o "$work/next.msi" -D "Version=$next" -D "ProductCode={$next_code}" \
-    -D "Product=Quorlin Utility" -D "Company=Torvane" -D "Program=build/win32/quorlin.exe" \
-    -D "Icon=res/quorlin.ico" installer/quorlin.wxs || fail "no package of version $next"
+program_of_revision $((${version##*.} + 1)) build/package/next-quorlin.exe
+installer/msi "$work/next.msi" "$next" "Quorlin Utility" Torvane build/package/next-quorlin.exe res/quorlin.ico ||
+    fail "no package of version $next"
+next_code=$(msiinfo export "$work/next.msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t{\(.*\)}$/\1/p')
+# The released package (see checks.sh), built as it was, at a lower version.
+released_sources "$work/released" || fail "no released installer sources"
+earlier="${version%.*}.$((${version##*.} - 1))"
+program_of_revision $((${version##*.} - 1)) build/package/released-quorlin.exe
+wixl -a x86 -o "$work/released.msi" -D "Version=$earlier" \
+    -D "ProductCode={$("$python" -c 'import uuid; print(str(uuid.uuid4()).upper())')}" \
+    -D "Product=Quorlin Utility" -D "Company=Torvane" -D "Program=build/package/released-quorlin.exe" \
+    -D "Icon=res/quorlin.ico" "$work/released/quorlin.wxs" || fail "no released package"
 
 cmake --build --preset win32 --target install_probe >/dev/null || exit 1
 probe_exe="$root/build/win32/tests/install/install_probe.exe"
@@ -109,6 +203,7 @@ wine_session_start
 drive_c="$WINEPREFIX/drive_c"
 cp "$msi" "$drive_c/quorlin.msi"
 cp "$work/next.msi" "$drive_c/next.msi"
+cp "$work/released.msi" "$drive_c/released.msi"
 
 # msiexec ARGS...: its exit code, as Wine passes on its low byte (3010 arrives as 194).
 msiexec() {
@@ -170,7 +265,7 @@ cmp -s "$folder/quorlin.exe" build/package/stage/quorlin.exe || fail "the runnin
 probe close
 # A restart (here Wine's) puts the new file in place of the old one.
 wine wineboot -r </dev/null >/dev/null 2>&1
-cmp -s "$folder/quorlin.exe" build/win32/quorlin.exe || fail "the new quorlin.exe is not in place after the restart"
+cmp -s "$folder/quorlin.exe" build/package/next-quorlin.exe || fail "the new quorlin.exe is not in place after the restart"
 expect_eq "files after the restart" "quorlin.exe" "$(ls "$folder")"
 
 echo "-- silent removal keeps the list"
@@ -203,6 +298,56 @@ wine 'C:\Signed\uninstall.exe' /S /REMOVELIST </dev/null >/dev/null 2>&1
 # The uninstaller hands over to a copy of itself and returns; its entry goes last.
 for i in $(seq 1 $((100 * factor))); do has_key "$uninstall\\Quorlin" || break; sleep 0.3; done
 ! has_key "$uninstall\\Quorlin" || fail "the setup's uninstaller did not finish"
+
+echo "-- a full-UI install with STARTWITHWINDOWS=0"
+msiexec /i 'C:\quorlin.msi' STARTWITHWINDOWS=0
+expect_eq "full-UI msiexec /i exit code" 0 "$MSIEXEC_CODE"
+[ -f "$folder/quorlin.exe" ] || fail "the full-UI install installed no program"
+expect_eq "Run entry after a full-UI install with STARTWITHWINDOWS=0" "" "$(reg_value "$run_key" Quorlin)"
+msiexec /x 'C:\quorlin.msi' /qn
+
+echo "-- upgrades from the released package keep its folder and its choice"
+seed_list
+chosen='C:\My Tools\Quorlin App'
+msiexec /i 'C:\released.msi' /qn "INSTALLDIR=$chosen" STARTWITHWINDOWS=0
+expect_eq "released msiexec /i exit code" 0 "$MSIEXEC_CODE"
+msiexec /i 'C:\quorlin.msi' /qn
+expect_eq "upgrade from the released package exit code" 0 "$MSIEXEC_CODE"
+expect_eq "Apps and Features entries after upgrading the released package" "$product_code" "$(entries)"
+cmp -s "$drive_c/My Tools/Quorlin App/quorlin.exe" "$shipped" || fail "the upgrade left the chosen folder"
+[ ! -e "$folder" ] || fail "the upgrade installed into $folder"
+expect_eq "InstallLocation after the upgrade" "$chosen\\" \
+    "$(reg_value "$uninstall\\$product_code" InstallLocation)"
+expect_eq "Run entry after upgrading a package installed with STARTWITHWINDOWS=0" "" \
+    "$(reg_value "$run_key" Quorlin)"
+expect_eq "the list after upgrading the released package" "$list" "$(list_snapshot)"
+# Only when asked: STARTWITHWINDOWS=1 puts the start back, INSTALLDIR moves the program.
+msiexec /i 'C:\next.msi' /qn STARTWITHWINDOWS=1 'INSTALLDIR=C:\Moved\Quorlin\'
+expect_eq "upgrade that moves the program exit code" 0 "$MSIEXEC_CODE"
+[ -f "$drive_c/Moved/Quorlin/quorlin.exe" ] || fail "INSTALLDIR= did not move the program"
+[ ! -e "$drive_c/My Tools/Quorlin App" ] || fail "the moved program's old folder is still there"
+expect_eq "Run entry after an upgrade with STARTWITHWINDOWS=1" '"C:\Moved\Quorlin\quorlin.exe"' \
+    "$(reg_value "$run_key" Quorlin)"
+expect_eq "the list after moving the program" "$list" "$(list_snapshot)"
+msiexec /x "{$next_code}" /qn
+expect_eq "Apps and Features entries after removal" "" "$(entries)"
+! has_key 'HKLM\Software\Quorlin' || fail "the shortcut's registry value is still there after removal"
+
+echo "-- the kept symbols resolve a place in the program as the crash report does"
+# The crash report's debugging library reads the symbols' file as a module of its own: the place
+# must come out as it does from the program built with its symbols inside.
+mkdir -p "$drive_c/symbols"
+cp "$symbols" "$drive_c/symbols/"
+cp build/win32/quorlin.exe "$drive_c/symbols/unstripped.exe"
+run_at=$(i686-w64-mingw32-nm "$symbols" | awk '$3 == "__ZN7frmMain3RunEv" {print $1}')
+image_base=$("$objdump" -p "$symbols" | awk '$1 == "ImageBase" {print $2}')
+[ -n "$run_at" ] && [ -n "$image_base" ] || fail "no frmMain::Run in the symbols"
+rva=$(printf '%x' $((0x${run_at:-0} - 0x${image_base:-0} + 4)))
+probe place "C:\\symbols\\unstripped.exe" "$rva"
+from_program=$PROBE_OUT
+probe place "C:\\symbols\\$(basename "$symbols")" "$rva" || fail "no place from the symbols: $PROBE_OUT"
+grep -q '^line .*frmMain\.cpp:[0-9]*$' <<<"$PROBE_OUT" || fail "no source line from the symbols: $PROBE_OUT"
+expect_eq "the place from the kept symbols" "$from_program" "$PROBE_OUT"
 
 echo "-- in a 64-bit prefix: the 32-bit folder and registry view, and REMOVELIST=1 there"
 wine_session_stop

@@ -11,7 +11,12 @@
 //   probe page TITLE ID [ms]
 //                       the same for the installer's own window (a box and the window it
 //                       belongs to share the title)
+//   probe place EXE RVA  loads EXE's symbols through the debugging library, as a crash report
+//                       does, and prints "symbol S" and "line FILE:N" of the address RVA
+//                       (hexadecimal) bytes into the image
 #include <windows.h>
+
+#include <dbghelp.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -166,6 +171,30 @@ int Answer(const char* title, bool box, const char* button, int ms) {
     return 0;
 }
 
+int Place(const char* exe, DWORD rva) {
+    HANDLE self = GetCurrentProcess();
+    SymSetOptions(SYMOPT_LOAD_LINES | SYMOPT_UNDNAME);
+    if (!SymInitialize(self, nullptr, FALSE)) return 1;
+    const DWORD64 base = SymLoadModuleEx(self, nullptr, exe, nullptr, 0, 0, nullptr, 0);
+    if (!base) {
+        std::printf("no module %s\n", exe);
+        return 1;
+    }
+    alignas(SYMBOL_INFO) char buffer[sizeof(SYMBOL_INFO) + 256] = {};
+    auto* symbol = reinterpret_cast<SYMBOL_INFO*>(buffer);
+    symbol->SizeOfStruct = sizeof(SYMBOL_INFO);
+    symbol->MaxNameLen = 255;
+    DWORD64 displacement = 0;
+    if (SymFromAddr(self, base + rva, &displacement, symbol)) std::printf("symbol %s\n", symbol->Name);
+    IMAGEHLP_LINE64 line{};
+    line.SizeOfStruct = sizeof line;
+    DWORD column = 0;
+    const bool found = SymGetLineFromAddr64(self, base + rva, &column, &line);
+    if (found) std::printf("line %s:%lu\n", line.FileName, static_cast<unsigned long>(line.LineNumber));
+    SymCleanup(self);
+    return found ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,7 +204,9 @@ int main(int argc, char** argv) {
     if (command == "close") return Close(Milliseconds(argc, argv, 2, 10000));
     if ((command == "box" || command == "page") && argc > 3)
         return Answer(argv[2], command == "box", argv[3], Milliseconds(argc, argv, 4, 15000));
-    std::fputs("usage: probe window|alive PID|close|box TITLE default|ID|none|page TITLE ID [ms]\n",
+    if (command == "place" && argc > 3) return Place(argv[2], DWORD(std::strtoul(argv[3], nullptr, 16)));
+    std::fputs("usage: probe window|alive PID|close|box TITLE default|ID|none|page TITLE ID [ms]"
+               "|place EXE RVA\n",
                stderr);
     return 2;
 }

@@ -3,7 +3,8 @@
 # chosen folder, the program started from its Start menu shortcut, an upgrade over the running
 # copy, the silent uninstall (the list stays), an install clicked through with its defaults, the
 # uninstaller's question answered with its default button (the list stays), the uninstall with
-# /REMOVELIST, and a copy that cannot be closed stopping a silent install.
+# /REMOVELIST, a copy that cannot be closed stopping a silent install, and an upgrade from the
+# released setup and a re-run that keep its folder and a start at sign-in that was removed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -169,6 +170,33 @@ else
     fail "no first-use question: $PROBE_OUT"
 fi
 wine 'C:\Program Files\Quorlin\uninstall.exe' /S /REMOVELIST </dev/null >/dev/null 2>&1
+wait_uninstalled
+
+echo "-- an upgrade from the released setup and a re-run keep its folder and its choice"
+# The released setup (see checks.sh), built as it was, at a lower version.
+released="$drive_c/released"
+released_sources "$released" || fail "no released installer sources"
+makensis -V1 -NOCD "-DVERSION=${version%.*}.$((${version##*.} - 1))" "-DFILEVERSION=2.0.0.6" \
+    "-DPRODUCT=Quorlin Utility" -DCOMPANY=Torvane "-DCOPYRIGHT=Copyright (C) 2026 Torvane" \
+    "-DPROGRAM=$root/build/win32/quorlin.exe" "-DICON=$root/res/quorlin.ico" \
+    "-DOUTFILE=$released/setup.exe" \
+    "-DMSI_UPGRADE_CODE={$(sed -n 's/.*UpgradeCode="\([0-9A-F-]*\)".*/\1/p' installer/quorlin.wxs)}" \
+    "$released/quorlin.nsi" >/dev/null || fail "no released setup"
+seed_list
+wine 'C:\released\setup.exe' /S '/D=C:\Earlier\Quorlin' </dev/null >/dev/null 2>&1
+expect_eq "released setup exit code" 0 $?
+# The administrator took the start at sign-in away after installing.
+wine reg delete "$run_key" /v Quorlin /f </dev/null >/dev/null 2>&1
+for run in upgrade re-run; do
+    install /S
+    cmp -s "$drive_c/Earlier/Quorlin/quorlin.exe" build/package/stage/quorlin.exe ||
+        fail "the $run left the earlier folder"
+    [ ! -e "$drive_c/Program Files/Quorlin" ] || fail "the $run installed into Program Files"
+    expect_eq "InstallLocation after the $run" 'C:\Earlier\Quorlin' "$(reg_value "$uninstall_key" InstallLocation)"
+    expect_eq "Run entry after the $run" "" "$(reg_value "$run_key" Quorlin)"
+    expect_eq "the list after the $run" "$list" "$(list_snapshot)"
+done
+wine 'C:\Earlier\Quorlin\uninstall.exe' /S </dev/null >/dev/null 2>&1
 wait_uninstalled
 
 if [ $failures -eq 0 ]; then echo "install tests passed"; else echo "install tests: $failures FAILED"; fi

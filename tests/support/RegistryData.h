@@ -54,6 +54,12 @@ inline void PutDword(IRegistry& reg, const std::string& path, const std::string&
              std::string(reinterpret_cast<const char*>(&number), sizeof number));
 }
 
+inline void RemoveValue(IRegistry& reg, const std::string& path, const std::string& name) {
+    const RegKey key = OpenOrCreate(reg, path);
+    Check(reg.DeleteValue(key, name), "removing " + name);
+    Check(reg.CloseKey(key), "closing " + path);
+}
+
 inline std::optional<FoundValue> ReadValue(IRegistry& reg, const std::string& path,
                                             const std::string& name) {
     RegKey key = 0;
@@ -142,4 +148,14 @@ inline std::vector<std::pair<std::string, std::string>> StoredEntries(IRegistry&
                              ReadText(reg, key, "Name").value_or("<missing>"));
     }
     return entries;
+}
+
+// Every key and value below SOFTWARE\Torvane, one line each, to compare before and after.
+inline std::string Dump(IRegistry& reg, const std::string& path = "SOFTWARE\\Torvane") {
+    if (!KeyExists(reg, path)) return "(no " + path + ")";
+    std::string dump = "[" + path + "]\n";
+    for (const std::string& name : ValueNamesOf(reg, path))
+        dump += name + "=" + ReadText(reg, path, name).value_or("?") + "\n";
+    for (const std::string& sub : SubKeyNames(reg, path)) dump += Dump(reg, path + "\\" + sub);
+    return dump;
 }

@@ -70,6 +70,12 @@ bool MemoryMachineLock::Take(std::uint32_t milliseconds) {
     return true;
 }
 
+bool MemoryMachineLock::HeldByThisThread(const std::string& name) {
+    const std::shared_ptr<Shared> shared = LockNamed(name);
+    const std::lock_guard guard(shared->mutex);
+    return shared->HeldByThisThread();
+}
+
 void MemoryMachineLock::Release() {
     if (m_holdings == 0) return;
     --m_holdings;

@@ -16,6 +16,10 @@ public:
     [[nodiscard]] bool Take(std::uint32_t milliseconds) override;
     void Release() override;
 
+    // Whether this thread holds the lock of that name, through any object: for tests of what
+    // may run while it is held.
+    static bool HeldByThisThread(const std::string& name);
+
     struct Shared;
 
 private:

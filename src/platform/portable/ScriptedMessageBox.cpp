@@ -5,6 +5,7 @@
 
 int ScriptedMessageBox::MsgBox(const std::string& text, unsigned style, const std::string& title) {
     m_shown.push_back({text, style, title});
+    if (m_checkEach) m_checkEach(m_shown.back());
     if (auto action = std::exchange(m_whileShowing, nullptr)) action();
     if (!m_script.empty()) {
         int answer = m_script.front();

@@ -24,6 +24,10 @@ public:
     void Answer(int buttonId) { m_script.push_back(buttonId); }
     // Runs what the user does elsewhere while the next box is up, before it is answered.
     void WhileShowing(std::function<void()> action) { m_whileShowing = std::move(action); }
+    // Runs the check on every box from now on, as it comes up.
+    void CheckEveryBox(std::function<void(const ShownMessageBox&)> check) {
+        m_checkEach = std::move(check);
+    }
 
     const std::vector<ShownMessageBox>& Shown() const { return m_shown; }
     // The title the user saw: the caller's or, for none, the application's.
@@ -36,5 +40,6 @@ private:
     std::string m_appTitle;
     std::deque<int> m_script;
     std::function<void()> m_whileShowing;
+    std::function<void(const ShownMessageBox&)> m_checkEach;
     std::vector<ShownMessageBox> m_shown;
 };

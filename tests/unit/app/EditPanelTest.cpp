@@ -8,6 +8,7 @@
 #include "app/KeySequence.h"
 #include "app/MainControls.h"
 #include "store/EntryStore.h"
+#include "support/LockFreeBoxes.h"
 #include "support/MainWindowRig.h"
 #include "support/RecordingRegistry.h"
 #include "support/RegistryData.h"
@@ -38,6 +39,7 @@ protected:
         window.reset();
         memory = RecordingRegistry();
         toolkit.Boxes().Clear();
+        ExpectNoBoxUnderTheStoreLock(toolkit.Boxes());
         SeedStore(memory, entries);
         window = MakeWindow(memory);
         window->Run();
@@ -250,6 +252,63 @@ TEST_F(EditPanelTest, SaveAndDeleteOfAnEntryChangedElsewhereWriteNothingAndReloa
             EXPECT_EQ(Lines()[0], "A (a.mdb)") << what;
             EXPECT_EQ(FieldTexts(), std::make_pair(std::string("C:\\new.mdb"), std::string("New"))) << what;
         }
+    }
+}
+
+// A change elsewhere, or a fault, that the registry object would show a box for: one box says
+// what happened, after the question, and none comes up while the store's lock is held (the
+// fixture checks every box for that).
+TEST_F(EditPanelTest, EachChangeEndsInTheOneBoxThatSaysWhatHappened) {
+    const std::string entry2 = FilePathsKey + "\\mdb2";
+    const struct Case {
+        const char* what;
+        const char* button;
+        int select;
+        std::function<void(RecordingRegistry&)> before;
+        std::vector<std::string> boxes;  // after the question
+        std::optional<Entries> stored;   // the entries then stored; none: all as it was
+    } cases[] = {
+        {"Save, the description removed elsewhere", "cmdSave", 1,
+         [](RecordingRegistry& r) { RemoveValue(r, EntryKey1, "Desc"); },
+         {"The list was changed elsewhere and has been reloaded."}, std::nullopt},
+        {"Delete, the description removed elsewhere", cmdDelete, 1,
+         [](RecordingRegistry& r) { RemoveValue(r, EntryKey1, "Desc"); },
+         {"The list was changed elsewhere and has been reloaded."}, std::nullopt},
+        // The entries below the deleted one are read before anything is written.
+        {"Delete, a later description a number", cmdDelete, 0,
+         [&](RecordingRegistry& r) { PutDword(r, entry2, "Desc", 7); },
+         {"Error #: (" + std::to_string(StoreError::NotRead) +
+          ")\r\nThe list could not be read from the registry, so it was not changed."},
+         std::nullopt},
+        {"Delete stopped at its second move", cmdDelete, 0,
+         [](RecordingRegistry& r) { r.FailCall(RegOp::SetValue, 3, 1016); },
+         {"Error #: (" + std::to_string(StoreError::DeletedInPart) +
+          ")\r\nThe entry was deleted, but the list could not be saved in full: one entry now "
+          "shows twice. Deleting one of the two finishes the change."},
+         Entries{ThreeEntries[1], ThreeEntries[1], ThreeEntries[2]}},
+        // The registry object's own box for a count that is not there, then the error.
+        {"Add, the count removed elsewhere", cmdAdd, -1,
+         [](RecordingRegistry& r) { RemoveValue(r, AppInfoKey, "mdbCount"); },
+         {"Name not Found in Current Key", "Error #: (13)\r\nType mismatch"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartExpanded(ThreeEntries);
+        if (c.select >= 0) Select(c.select);
+        Fields("C:\\new.mdb", "New");
+        c.before(memory);
+        const std::string before = Dump(memory);
+        toolkit.Boxes().Clear();
+
+        Answer(Mb::IdYes);
+        Click(c.button);
+        std::vector<std::string> shown;
+        for (std::size_t i = 1; i < Boxes().size(); ++i) shown.push_back(Boxes()[i].text);
+        EXPECT_EQ(shown, c.boxes);
+        if (c.stored)
+            EXPECT_EQ(Stored(), *c.stored);
+        else
+            EXPECT_EQ(Dump(memory), before);
     }
 }
 

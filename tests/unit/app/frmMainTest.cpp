@@ -2,6 +2,7 @@
 
 #include "platform/portable/MemoryRegistry.h"
 #include "app/MainControls.h"
+#include "support/LockFreeBoxes.h"
 #include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
 
@@ -21,6 +22,7 @@ protected:
     MemoryRegistry memory;
 
     std::unique_ptr<frmMain> Start() {
+        ExpectNoBoxUnderTheStoreLock(toolkit.Boxes());
         auto window = MakeWindow(memory);
         window->Run();
         return window;
@@ -83,6 +85,19 @@ TEST_F(MainWindowTest, FirstStartAcceptedCreatesTheStoreAndTheNextStartAsksNothi
     auto next = Start();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(Form(*next).Visible());
+}
+
+// The registry object's box for a key it cannot create comes once the store's lock is free
+// (the fixture checks every box for that), then the report.
+TEST_F(MainWindowTest, AFirstStartSetUpThatFailsShowsItsBoxesAfterTheLockIsReleased) {
+    toolkit.Boxes().Answer(Mb::IdYes);
+    memory.FailCall(RegOp::Create, 1, 1016);
+    auto window = Start();
+    ASSERT_EQ(Boxes().size(), 3u);
+    EXPECT_EQ(Boxes()[1].text, "Unknown error");
+    EXPECT_EQ(Boxes()[2].text, "Error #: (" + std::to_string(StoreError::NotSaved) +
+                                   ")\r\nThe change could not be saved in the registry.");
+    EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
 }
 
 TEST_F(MainWindowTest, ShowsOneLinePerEntryInIndexOrder) {

@@ -10,6 +10,7 @@
 #include "platform/portable/ScriptedMessageBox.h"
 #include "registry/CRegistry.h"
 #include "store/EntryStore.h"
+#include "support/LockFreeBoxes.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
 
@@ -27,6 +28,8 @@ protected:
     ScriptedMessageBox boxes;
     FixedEnvironment environment;
     CRegistry reg{memory, boxes, environment};
+
+    EntryStoreTest() { ExpectNoBoxUnderTheStoreLock(boxes); }
 
     Entries ReadAll() {
         Entries entries;
@@ -290,36 +293,98 @@ TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
     }
 }
 
-// Another tool may leave an entry with a value of another type or without one: moving it down
-// as empty text would lose it, so the deletion stops before it changes anything.
-TEST_F(EntryStoreTest, DeleteNeverMovesAnEntryItCannotReadAsText) {
-    const std::string second = FilePathsKey + "\\mdb1";
-    const std::function<void(MemoryRegistry&)> breakages[] = {
-        [&](MemoryRegistry& m) { PutValue(m, second, "Name", Reg::Binary, std::string("\x01\x02", 2)); },
-        [&](MemoryRegistry& m) { PutDword(m, second, "Desc", 7); },
-        [&](MemoryRegistry& m) {
-            RegKey key = 0;
-            ASSERT_EQ(m.OpenKeyEx(Reg::LocalMachine, second, Reg::KeyAllAccess, key), 0);
-            ASSERT_EQ(m.DeleteValue(key, "Desc"), 0);
-            ASSERT_EQ(m.CloseKey(key), 0);
-        },
+// Another tool may leave an entry with a value of another type, without one, or without its
+// key: moving it down as empty text would lose it, and moving the entries above it first would
+// leave one of them twice. The deletion reads every entry it moves before it writes anything,
+// and stops without a change when one cannot be moved as it is stored.
+TEST_F(EntryStoreTest, DeleteChangesNothingWhenAnEntryBelowCannotBeMovedAsItIs) {
+    const auto entryKey = [](int i) { return FilePathsKey + "\\mdb" + std::to_string(i); };
+    const struct Breakage {
+        const char* what;
+        std::function<void(MemoryRegistry&, const std::string&)> apply;
+    } breakages[] = {
+        {"a path in bytes",
+         [](MemoryRegistry& m, const std::string& k) { PutValue(m, k, "Name", Reg::Binary, std::string("\x01\x02", 2)); }},
+        {"a description a number", [](MemoryRegistry& m, const std::string& k) { PutDword(m, k, "Desc", 7); }},
+        {"no description", [](MemoryRegistry& m, const std::string& k) { RemoveValue(m, k, "Desc"); }},
+        {"no key", [](MemoryRegistry& m, const std::string& k) {
+             RegKey key = 0;
+             ASSERT_EQ(m.OpenKeyEx(Reg::LocalMachine, FilePathsKey, Reg::KeyAllAccess, key), 0);
+             ASSERT_EQ(m.DeleteKey(key, k.substr(FilePathsKey.size() + 1)), 0);
+             ASSERT_EQ(m.CloseKey(key), 0);
+         }},
     };
-    for (std::size_t i = 0; i < std::size(breakages); ++i) {
-        MemoryRegistry fresh;
-        ScriptedMessageBox quiet;
-        CRegistry r(fresh, quiet, environment);
-        SeedStore(fresh, {{"A", "a"}, {"B", "b"}, {"C", "c"}});
-        breakages[i](fresh);
-        const auto before = ReadValue(fresh, second, "Name");
-        try {
-            DeleteEntry(r, 0);
-            ADD_FAILURE() << "case " << i << ": the entry was moved";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.Number(), StoreError::NotRead) << i;
+    for (const Breakage& b : breakages) {
+        // The entry right below the deleted one, and one further down.
+        for (int broken : {1, 3}) {
+            SCOPED_TRACE(std::string(b.what) + " at mdb" + std::to_string(broken));
+            MemoryRegistry fresh;
+            ScriptedMessageBox quiet;
+            ExpectNoBoxUnderTheStoreLock(quiet);
+            CRegistry r(fresh, quiet, environment);
+            SeedStore(fresh, {{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}});
+            b.apply(fresh, entryKey(broken));
+            const std::string before = Dump(fresh);
+            try {
+                DeleteEntry(r, 0);
+                ADD_FAILURE() << "the entry was moved";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.Number(), StoreError::NotRead);
+                EXPECT_EQ(e.Description(),
+                          "The list could not be read from the registry, so it was not changed.");
+            }
+            EXPECT_EQ(Dump(fresh), before);
+            EXPECT_TRUE(quiet.Shown().empty());
         }
-        EXPECT_EQ(ReadText(fresh, AppInfoKey, "mdbCount"), "3") << i;
-        EXPECT_EQ(ReadText(fresh, FilePathsKey + "\\mdb0", "Name"), "a") << i;
-        EXPECT_EQ(ReadValue(fresh, second, "Name"), before) << i;
+    }
+}
+
+// The move copies each value as it is stored: a path another tool stored as plain text with a
+// "%" in it is not made expandable (it would then be expanded when run), nor the other way round.
+TEST_F(EntryStoreTest, DeleteMovesEachValueOfTheTypeItIsStoredAs) {
+    SeedStore(memory, {{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    PutText(memory, FilePathsKey + "\\mdb1", "Name", "C:\\100%\\b.mdb");
+    PutValue(memory, FilePathsKey + "\\mdb2", "Desc", Reg::ExpandSz, std::string("C\0", 2));
+    DeleteEntry(reg, 0);
+    EXPECT_EQ(Stored(), (Entries{{"B", "C:\\100%\\b.mdb"}, {"C", "c"}}));
+    EXPECT_EQ(ReadValue(memory, FilePathsKey + "\\mdb0", "Name")->type, Reg::Sz);
+    EXPECT_EQ(ReadValue(memory, FilePathsKey + "\\mdb1", "Desc")->type, Reg::ExpandSz);
+}
+
+// A write that fails once some entries have moved leaves the next one twice: the report says
+// so, and never that nothing changed.
+TEST_F(EntryStoreTest, ADeleteStoppedPartWaySaysWhatItLeft) {
+    const Entries seed = {{"A", "a"}, {"B", "b"}, {"C", "c"}};
+    const struct Case {
+        const char* what;
+        int failingWrite;  // of the two values a key: the first move, then the second, then the count
+        std::int32_t number;
+        Entries left;
+    } cases[] = {
+        {"first move", 1, StoreError::NotSaved, seed},
+        {"second move", 3, StoreError::DeletedInPart, {{"B", "b"}, {"B", "b"}, {"C", "c"}}},
+        {"count", 5, StoreError::DeletedInPart, {{"B", "b"}, {"C", "c"}, {"C", "c"}}},
+    };
+    for (const Case& c : cases) {
+        for (long code : {Reg::AccessDenied, 1016L}) {
+            SCOPED_TRACE(std::string(c.what) + " failing with " + std::to_string(code));
+            MemoryRegistry fresh;
+            ScriptedMessageBox shown;
+            ExpectNoBoxUnderTheStoreLock(shown);
+            CRegistry r(fresh, shown, environment);
+            SeedStore(fresh, seed);
+            fresh.FailCall(RegOp::SetValue, c.failingWrite, code);
+            try {
+                DeleteEntry(r, 0);
+                ADD_FAILURE() << "no error";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.Number(), c.number);
+                EXPECT_EQ(e.Description().find("not changed"), std::string::npos);
+                EXPECT_EQ(e.Description().find("administrator") != std::string::npos,
+                          code == Reg::AccessDenied);
+            }
+            EXPECT_EQ(StoredEntries(fresh), c.left);
+        }
     }
 }
 

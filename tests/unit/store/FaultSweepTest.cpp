@@ -2,9 +2,11 @@
 // ... up to the last), with a refusal (5) and with a failure of the registry itself (1016).
 // After each failure the store must be as before, as after, or in the partial state the
 // operation documents; no entry but the deleted one may be lost or changed, every entry key must
-// hold one entry's path and description, the user must have been shown an error, and the list
-// a new registry object reads must be the one the registry holds. The table of outcomes is
-// printed in the test log.
+// hold one entry's path and description, the user must have been shown an error that tells the
+// state truly, no box may have come up while the store's lock was held, and the list a new
+// registry object reads must be the one the registry holds. Deletes on a list holding an entry
+// that cannot be moved as it is (left so by another tool) must change nothing at all. The table
+// of outcomes is printed in the test log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "platform/portable/ScriptedMessageBox.h"
 #include "registry/CRegistry.h"
 #include "store/EntryStore.h"
+#include "support/LockFreeBoxes.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
 
@@ -198,7 +201,24 @@ struct Operation {
     std::vector<Entries> allowed;
     // The entry of the list before that the operation removes or replaces.
     std::optional<Entry> removed;
+    // What another tool did to the seeded store before the program read it.
+    std::function<void(MemoryRegistry&)> spoil = {};
 };
+
+// The panel tells the user when a checked change finds its entry changed elsewhere.
+constexpr std::int32_t ToldChangedElsewhere = 1;
+void TellIfChangedElsewhere(bool stored) {
+    if (!stored) throw AppError(ToldChangedElsewhere, "EditPanel", "The list was changed elsewhere");
+}
+
+// Entry 2 as another tool may leave it: a description of another type, or no key at all.
+void DescriptionANumber(MemoryRegistry& m) { PutDword(m, FilePathsKey + "\\mdb2", "Desc", 7); }
+void KeyMissing(MemoryRegistry& m) {
+    RegKey key = 0;
+    ASSERT_EQ(m.OpenKeyEx(Reg::LocalMachine, FilePathsKey, Reg::KeyAllAccess, key), 0);
+    ASSERT_EQ(m.DeleteKey(key, "mdb2"), 0);
+    ASSERT_EQ(m.CloseKey(key), 0);
+}
 
 Entries Without(int index) {
     Entries e = Seeded;
@@ -234,10 +254,20 @@ std::vector<Operation> Operations() {
         {"DeleteEntry shown", true,
          [](CRegistry& r) {
              MovedEntries moved;
-             static_cast<void>(DeleteEntry(r, 1, EntryTexts{Seeded[1].first, Seeded[1].second}, moved));
+             TellIfChangedElsewhere(DeleteEntry(r, 1, EntryTexts{Seeded[1].first, Seeded[1].second}, moved));
          },
          DeleteStates(1), Seeded[1]},
         {"DeleteEntry last", true, [](CRegistry& r) { DeleteEntry(r, 3); }, DeleteStates(3), Seeded[3]},
+        // An entry below the deleted one cannot be moved as it is: nothing may change.
+        {"Delete, mdb2 a number", true, [](CRegistry& r) { DeleteEntry(r, 0); }, {}, {},
+         DescriptionANumber},
+        {"Delete, mdb2 missing", true, [](CRegistry& r) { DeleteEntry(r, 0); }, {}, {}, KeyMissing},
+        {"Delete shown, mdb2 a number", true,
+         [](CRegistry& r) {
+             MovedEntries moved;
+             TellIfChangedElsewhere(DeleteEntry(r, 1, EntryTexts{Seeded[1].first, Seeded[1].second}, moved));
+         },
+         {}, {}, DescriptionANumber},
         {"UninstallStore", true, [](CRegistry& r) { UninstallStore(r); }, {}, {}},
     };
 }
@@ -250,17 +280,22 @@ struct Machine {
     ScriptedMessageBox boxes;
     FixedEnvironment environment;
     CRegistry reg{log, boxes, environment};
+    Entries readAtStart;  // as the program read the list
 
-    explicit Machine(bool seeded) {
+    explicit Machine(const Operation& op) {
+        ExpectNoBoxUnderTheStoreLock(boxes);
         MakeKey(memory, "SOFTWARE");
-        if (seeded) {
+        if (op.seeded) {
             CRegistry setup(memory, boxes, environment);
             (void)ReadAllEntries(setup, [](auto&, auto&) {});
             InitialiseStore(setup, TestApp());
             for (const auto& [description, path] : Seeded) AddEntry(setup, path, description);
+            if (op.spoil) op.spoil(memory);
         }
-        const bool found = ReadAllEntries(reg, [](auto&, auto&) {});
-        EXPECT_EQ(found, seeded);
+        const bool found = ReadAllEntries(reg, [&](const std::string& d, const std::string& p) {
+            readAtStart.emplace_back(d, p);
+        });
+        EXPECT_EQ(found, op.seeded);
         EXPECT_TRUE(boxes.Shown().empty());
         log.calls.clear();
     }
@@ -273,9 +308,10 @@ struct Result {
 
 Result RunCase(const Operation& op, const Tree& afterTree, std::size_t k, RegOp failing, int nth,
                long code) {
-    Machine m(op.seeded);
+    Machine m(op);
     const Tree beforeTree = Snapshot(m.memory);
-    const Entries beforeList = op.seeded ? Seeded : Entries{};
+    const StoreView beforeView = View(m.memory);
+    const Entries beforeList = beforeView.Listed();
     m.memory.FailCall(failing, nth, code);
 
     Result result;
@@ -306,7 +342,7 @@ Result RunCase(const Operation& op, const Tree& afterTree, std::size_t k, RegOp 
     else state = "partial";
 
     // Every entry key holds one entry's pair; keys past the count may also be empty.
-    Entries known = Seeded;
+    Entries known = beforeList;
     known.push_back(Added);
     known.push_back(Changed);
     for (const auto& [i, pair] : view.keys) {
@@ -317,7 +353,8 @@ Result RunCase(const Operation& op, const Tree& afterTree, std::size_t k, RegOp 
     }
     if (view.count)
         for (int i = 0; i < *view.count; ++i)
-            if (!view.keys.count(i)) fault("the count names the missing key mdb" + std::to_string(i));
+            if (!view.keys.count(i) && beforeView.keys.count(i))
+                fault("the count names the missing key mdb" + std::to_string(i));
 
     // The list: before, after, or a documented partial state.
     if (op.name == "UninstallStore") {
@@ -338,19 +375,27 @@ Result RunCase(const Operation& op, const Tree& afterTree, std::size_t k, RegOp 
                              std::find(op.allowed.begin(), op.allowed.end(), listed) != op.allowed.end();
         if (!view.count) fault("no count");
         else if (!allowed) fault("a list neither before, after nor a documented partial state");
-        for (const auto& e : Seeded)
-            if (op.seeded && e != op.removed && std::find(listed.begin(), listed.end(), e) == listed.end())
+        for (const auto& e : beforeList)
+            if (e != op.removed && std::find(listed.begin(), listed.end(), e) == listed.end())
                 fault("lost " + e.first);
-        if (listed != beforeList && std::find(op.allowed.begin() + 1, op.allowed.end(), listed) != op.allowed.end())
+        if (listed != beforeList && op.allowed.size() > 1 &&
+            std::find(op.allowed.begin() + 1, op.allowed.end(), listed) != op.allowed.end())
             state = "partial: an entry shows twice";
     }
+    // The report tells the state the list is in.
+    const bool deletedInPart = state.rfind("partial: an entry shows twice", 0) == 0;
+    if (deletedInPart != (number == StoreError::DeletedInPart))
+        fault(deletedInPart ? "a Delete stopped part-way is not reported as one"
+                            : "reported as a Delete stopped part-way, though it was not one");
+    if (number == StoreError::NotRead && tree != beforeTree) fault("said not changed, though it was");
 
     // A failure the user can see, unless the operation got through.
     const bool done = state.rfind("after", 0) == 0 || (op.name == "UninstallStore" && state == "gone");
     if (!done && !errorShown) fault("no error shown");
     // The registry object raises a reload's failure after a write that went through; the store's
     // own errors say that nothing or not everything was changed.
-    if (done && (number == StoreError::NotSaved || number == StoreError::NotRead))
+    if (done && (number == StoreError::NotSaved || number == StoreError::NotRead ||
+                 number == ToldChangedElsewhere))
         fault("reported as not done, though it was");
     if (done && errorShown) state += ", error shown";
     else if (errorShown) state += ", error";
@@ -365,7 +410,10 @@ Result RunCase(const Operation& op, const Tree& afterTree, std::size_t k, RegOp 
                 read.emplace_back(d, p);
             });
             if (found != view.exists) fault("the next start finds the store " + std::string(found ? "present" : "missing"));
-            if (found && read != listed) fault("the next start reads another list");
+            // A list left as it was reads as it read before, quirks of what another tool left
+            // included.
+            if (found && read != (tree == beforeTree ? m.readAtStart : listed))
+                fault("the next start reads another list");
         } catch (const AppError& e) {
             fault("the next start raises " + std::to_string(e.Number()) + " " + e.Description());
         }
@@ -379,23 +427,33 @@ Result RunCase(const Operation& op, const Tree& afterTree, std::size_t k, RegOp 
 TEST(FaultSweep, EveryOperationFailedAtEachRegistryCallLeavesAConsistentStore) {
     const long codes[] = {Reg::AccessDenied, 1016 /* the registry's own I/O failure */};
     std::ostringstream table;
-    table << std::left << std::setw(20) << "operation" << std::setw(5) << "k" << std::setw(12) << "call";
+    table << std::left << std::setw(30) << "operation" << std::setw(5) << "k" << std::setw(12) << "call";
     for (long code : codes) table << std::setw(50) << ("fails with " + std::to_string(code));
     table << "\n";
     int cases = 0;
     for (const Operation& op : Operations()) {
         // The calls the operation makes when nothing fails, and the registry afterwards.
-        Machine clean(op.seeded);
-        op.run(clean.reg);
+        Machine clean(op);
+        if (op.spoil) {
+            // Refused before it writes anything: there is no state after it.
+            try {
+                op.run(clean.reg);
+                ADD_FAILURE() << op.name << " went through";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.Number(), StoreError::NotRead) << op.name;
+            }
+        } else {
+            op.run(clean.reg);
+        }
         const std::vector<RegOp> calls = clean.log.calls;
-        const Tree afterTree = Snapshot(clean.memory);
+        const Tree afterTree = op.spoil ? Tree{} : Snapshot(clean.memory);
         EXPECT_TRUE(clean.boxes.Shown().empty()) << op.name;
 
         std::map<RegOp, int> seen;
         for (std::size_t k = 1; k <= calls.size(); ++k) {
             const RegOp failing = calls[k - 1];
             const int nth = ++seen[failing];
-            table << std::setw(20) << op.name << std::setw(5) << k << std::setw(12) << OpName(failing);
+            table << std::setw(30) << op.name << std::setw(5) << k << std::setw(12) << OpName(failing);
             for (long code : codes) {
                 const Result r = RunCase(op, afterTree, k, failing, nth, code);
                 ++cases;

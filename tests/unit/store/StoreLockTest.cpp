@@ -18,6 +18,7 @@
 #include "platform/portable/ScriptedMessageBox.h"
 #include "registry/CRegistry.h"
 #include "store/EntryStore.h"
+#include "support/LockFreeBoxes.h"
 #include "support/RecordingRegistry.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
@@ -27,19 +28,10 @@ namespace {
 using Entries = std::vector<std::pair<std::string, std::string>>;
 using Change = std::function<void(CRegistry&)>;
 
-// Every key and value below SOFTWARE\Torvane, one line each, to compare before and after.
-std::string Dump(IRegistry& reg, const std::string& path = "SOFTWARE\\Torvane") {
-    if (!KeyExists(reg, path)) return "(no " + path + ")";
-    std::string dump = "[" + path + "]\n";
-    for (const std::string& name : ValueNamesOf(reg, path))
-        dump += name + "=" + ReadText(reg, path, name).value_or("?") + "\n";
-    for (const std::string& sub : SubKeyNames(reg, path)) dump += Dump(reg, path + "\\" + sub);
-    return dump;
-}
-
 // Runs the change on its own registry object; the error it raised, or number 0.
 AppError RunChange(IRegistry& registry, const Change& change) {
     ScriptedMessageBox boxes;
+    ExpectNoBoxUnderTheStoreLock(boxes);
     FixedEnvironment environment;
     CRegistry reg(registry, boxes, environment);
     try {

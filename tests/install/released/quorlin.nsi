@@ -1,0 +1,182 @@
+; Per-machine installer of Quorlin. Built by scripts/package, which passes:
+;   VERSION (2.0.7), FILEVERSION (2.0.0.7), PRODUCT, COMPANY, COPYRIGHT, PROGRAM (the built
+;   quorlin.exe), ICON, OUTFILE, MSI_UPGRADE_CODE (the upgrade code of the Windows Installer
+;   package, installer/quorlin.wxs) and SIGN (installer/sign) when the files are to be signed.
+; Switches: /S silent, /D=folder. The uninstaller keeps the list of entries
+; (HKLM\SOFTWARE\Torvane) unless the user answers No to its question or /REMOVELIST is given.
+
+Unicode true
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+ManifestDPIAware true
+; A file that cannot be replaced (a copy running in another session) stops the installation
+; instead of leaving the old file under the new version's name.
+AllowSkipFiles off
+
+!ifdef SIGN
+    ; The uninstaller is signed as it is written, before it is packed into the setup.
+    !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
+
+!include MUI2.nsh
+!include LogicLib.nsh
+!include FileFunc.nsh
+!include Sections.nsh
+!include "${__FILEDIR__}\RunningCopy.nsh"
+
+!define APP_NAME "Quorlin"
+!define APP_EXE "quorlin.exe"
+!define UNINSTALLER "uninstall.exe"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define LIST_KEY "SOFTWARE\Torvane"
+
+Name "${PRODUCT}"
+Caption "${PRODUCT} Setup"
+UninstallCaption "${PRODUCT} Uninstall"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES\${APP_NAME}"
+; An upgrade goes where the previous version is.
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${PRODUCT} ${VERSION}"
+
+VIProductVersion "${FILEVERSION}"
+VIFileVersion "${FILEVERSION}"
+VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1033 "CompanyName" "${COMPANY}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
+VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} Setup"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+Var WasRunning
+Var RunningToken
+
+!macro RequireAdministrator
+    ; Writing to Program Files and HKLM needs an administrator; say so instead of failing
+    ; half-way.
+    UserInfo::GetAccountType
+    Pop $0
+    ${If} $0 != "Admin"
+        MessageBox MB_OK|MB_ICONSTOP "Installing or removing ${APP_NAME} needs administrator rights." /SD IDOK
+        SetErrorLevel 740
+        Quit
+    ${EndIf}
+!macroend
+
+; Both installers put the program in the same place: a machine has one or the other.
+!macro RefuseBesidePackage
+    System::Call 'msi::MsiEnumRelatedProductsW(w "${MSI_UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
+    ${If} $0 = 0
+        MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} is installed with its Windows Installer package. Remove it in Apps and Features first." /SD IDOK
+        ; ERROR_PRODUCT_VERSION: another version of the product is installed.
+        SetErrorLevel 1638
+        Quit
+    ${EndIf}
+!macroend
+
+Function .onInit
+    !insertmacro RequireAdministrator
+    !insertmacro RefuseBesidePackage
+    SetShellVarContext all
+    SetRegView 32
+FunctionEnd
+
+Section "${APP_NAME}" SecProgram
+    SectionIn RO
+    !insertmacro CloseRunningCopies $WasRunning $RunningToken
+
+    SetOutPath "$INSTDIR"
+    File "/oname=${APP_EXE}" "${PROGRAM}"
+    WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+    CreateShortcut "$SMPROGRAMS\${APP_NAME}.lnk" "$INSTDIR\${APP_EXE}" "" "$INSTDIR\${APP_EXE}" 0
+
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${COMPANY}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${APP_EXE},0"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Start with Windows" SecStartup
+    WriteRegStr HKLM "${RUN_KEY}" "${APP_NAME}" '"$INSTDIR\${APP_EXE}"'
+SectionEnd
+
+Section "-Finish"
+    ; Unchecked on an upgrade: the earlier version's entry goes.
+    ${IfNot} ${SectionIsSelected} ${SecStartup}
+        DeleteRegValue HKLM "${RUN_KEY}" "${APP_NAME}"
+    ${EndIf}
+    ${If} $WasRunning = 1
+        !insertmacro StartWithToken $RunningToken "$INSTDIR\${APP_EXE}" "$INSTDIR"
+    ${EndIf}
+SectionEnd
+
+LangString DESC_SecProgram ${LANG_ENGLISH} "The program, its Start menu shortcut and its entry in Apps and Features."
+LangString DESC_SecStartup ${LANG_ENGLISH} "Start ${APP_NAME} for every user when they sign in."
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} $(DESC_SecProgram)
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecStartup} $(DESC_SecStartup)
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+Function un.onInit
+    !insertmacro RequireAdministrator
+    SetShellVarContext all
+    SetRegView 32
+FunctionEnd
+
+Var RemoveList
+
+Section "Uninstall"
+    ; The list is the administrators' work and is kept unless they say otherwise. Asked first,
+    ; so that an answer never meets a half-removed program.
+    StrCpy $RemoveList 0
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/REMOVELIST" $1
+    ${IfNot} ${Errors}
+        StrCpy $RemoveList 1
+    ${Else}
+        MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON1 \
+            "Keep the list of entries on this computer?$\r$\n$\r$\nYes keeps it for every user and for a later installation. No removes it." \
+            /SD IDYES IDYES +2
+        StrCpy $RemoveList 1
+    ${EndIf}
+
+    !insertmacro CloseRunningCopies $WasRunning $RunningToken
+    ${If} $RunningToken P<> 0
+        System::Call 'kernel32::CloseHandle(p $RunningToken)'
+    ${EndIf}
+
+    Delete "$INSTDIR\${APP_EXE}"
+    Delete "$INSTDIR\${UNINSTALLER}"
+    ; Only an empty folder goes: the user may have chosen one that holds other files.
+    RMDir "$INSTDIR"
+    Delete "$SMPROGRAMS\${APP_NAME}.lnk"
+    DeleteRegValue HKLM "${RUN_KEY}" "${APP_NAME}"
+    ${If} $RemoveList = 1
+        DeleteRegKey HKLM "${LIST_KEY}"
+        DetailPrint "Removed the list of entries"
+    ${Else}
+        DetailPrint "Kept the list of entries"
+    ${EndIf}
+    ; Last, so that its absence means the uninstaller has done its work.
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd
