@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/MainLayout.h"
-#include "dialogs/AboutLayout.h"
+#include "dialogs/frmAbout.h"
 #include "platform/AccessibleName.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/MainLayout.h"
-#include "dialogs/AboutLayout.h"
+#include "dialogs/frmAbout.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Form.h"
 

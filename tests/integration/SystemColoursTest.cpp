@@ -14,8 +14,7 @@
 
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
-#include "dialogs/AboutControls.h"
-#include "dialogs/AboutLayout.h"
+#include "dialogs/frmAbout.h"
 #include "support/ScreenPixels.h"
 #include "support/TestTime.h"
 

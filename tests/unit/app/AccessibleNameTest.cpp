@@ -9,8 +9,7 @@
 
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
-#include "dialogs/AboutControls.h"
-#include "dialogs/AboutLayout.h"
+#include "dialogs/frmAbout.h"
 #include "platform/AccessibleName.h"
 
 namespace {

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "dialogs/AboutControls.h"
-#include "dialogs/AboutLayout.h"
+#include "dialogs/frmAbout.h"
 #include "platform/ControlColour.h"
 
 namespace {

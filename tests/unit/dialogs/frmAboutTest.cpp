@@ -1,7 +1,6 @@
 // The About dialog on the headless toolkit: what each showing fills in, and its two buttons.
 #include <gtest/gtest.h>
 
-#include "dialogs/AboutControls.h"
 #include "dialogs/frmAbout.h"
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryFileSystem.h"
