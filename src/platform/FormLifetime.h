@@ -7,6 +7,12 @@
 #include "platform/ModalResult.h"
 
 class FormEvents;
+class IForm;
+struct ControlSpec;
+
+// A click on a control, raised as the event it stands for: Ok or Cancel for the buttons
+// flagged so, Click for any other.
+void RaiseClick(FormEvents& events, IForm& form, const ControlSpec& control);
 
 // Message boxes and modal forms up, innermost last. A form shown at one depth carries out a
 // close request only when nothing is up above it.

@@ -225,17 +225,6 @@ public:
 inline void FormEvents::Ok(IForm& form) { form.EndModal(ModalResult::Ok); }
 inline void FormEvents::Cancel(IForm& form) { form.EndModal(ModalResult::Cancel); }
 
-// A click on a control, raised as the event it stands for: Ok or Cancel for the buttons
-// flagged so, Click for any other.
-inline void RaiseClick(FormEvents& events, IForm& form, const ControlSpec& control) {
-    if (control.kind == ControlKind::CommandButton && (control.flags & Ctl::Default))
-        events.Ok(form);
-    else if (control.kind == ControlKind::CommandButton && (control.flags & Ctl::Cancel))
-        events.Cancel(form);
-    else
-        events.Click(control.name);
-}
-
 // Keeps a form's text measuring ready while it lives.
 class TextMeasuring {
 public:
