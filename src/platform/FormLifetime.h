@@ -1,5 +1,6 @@
 // The part of a form's life that is the same on every toolkit: the count of boxes and modal
-// forms up, the close that waits while something is up above the form, and how the form ended.
+// forms up, the close that waits while something is up above the form, how the form ended, and
+// the event a click raises.
 #pragma once
 #include <functional>
 #include <optional>
