@@ -45,12 +45,20 @@ void EditPanel::ToggleModify() {
     if (!m_Expanded) {
         m_form.SetCaption(cmdModify, "<< &Modify");
         collapsedHeight = m_form.Height();
+        m_collapsedClientHeight = m_form.ClientHeight();
+        m_expandedAt = m_form.TwipsPerPixelY();
         m_form.SetHeight(ExpandedHeight);
         m_Expanded = true;
         m_follower.Hold();
     } else {
         m_form.SetCaption(cmdModify, "&Modify >>");
-        m_form.SetHeight(collapsedHeight);
+        // The outer height saved holds a frame of the density it was saved at, which need not
+        // scale as the client area does: after a change of density the client area is what
+        // comes back, so that the window is as one collapsed at the new density.
+        if (m_form.TwipsPerPixelY() == m_expandedAt)
+            m_form.SetHeight(collapsedHeight);
+        else
+            m_form.SetClientHeight(m_collapsedClientHeight);
         m_Expanded = false;
         // A disabled button loses the focus to nothing, and Tab then has nowhere to start from.
         const bool hadFocus = m_form.FocusedControl() == cmdModify;

@@ -69,6 +69,9 @@ private:
     ChangeFollower& m_follower;
 
     bool m_Expanded = false;
-    // The window's outer height in twips when the panel was last shown.
+    // The window's outer height in twips when the panel was last shown, and its client
+    // area's height and twips per pixel then.
     std::int32_t collapsedHeight = 0;
+    int m_collapsedClientHeight = 0;
+    double m_expandedAt = 0;
 };

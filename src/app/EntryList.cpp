@@ -222,9 +222,10 @@ void EntryList::Show(std::vector<EntryTexts> policy, StoredList stored, int sele
     m_form.SetListIndex(lbxDatabases, selected);
 }
 
+// Measured as the list draws it: the window's text width can differ from where the glyphs
+// land (under Wine by several per cent), leaving blank or cutting the line's end.
 int EntryList::PixelWidth(const std::string& line) const {
-    const int width = RoundHalfEven(m_form.TextWidth(line));
-    return TwipsToPixels(width, m_form.TwipsPerPixelX());
+    return m_form.ListLineWidth(lbxDatabases, line);
 }
 
 void EntryList::AddListLine(const std::string& line) {

@@ -69,7 +69,7 @@ private:
     void InsertListLine(int index, const std::string& line);
     // Widens the list's scroll range to the line when it is the widest of the run so far.
     void Widen(const std::string& line);
-    // The line's width in the form's font, in the form's pixels.
+    // The pixels the list's scroll range needs to show the line whole.
     int PixelWidth(const std::string& line) const;
     // Reload's read: at the cost of what changed since the list shown, when that was read
     // whole; in full otherwise.

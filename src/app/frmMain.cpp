@@ -144,14 +144,16 @@ void frmMain::ComeForwardRequested() {
     // it never shows under a question that is still waiting (the first-use question above all).
     if (m_toolkit.ModalActive()) return;
     Restore();
-    m_form->BringToFront();
 }
 
 void frmMain::ExitRequested() { m_form->Unload(); }
 
+// Brought to the front as well, so that the keyboard is the window's again (a click on the
+// icon's area may have taken it), on the control that had it.
 void frmMain::Restore() {
     m_form->SetWindowState(Normal);
     m_form->Show();
+    m_form->BringToFront();
 }
 
 void frmMain::RunSelected() {

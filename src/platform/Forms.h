@@ -182,6 +182,10 @@ public:
     virtual void SetIcon(WindowHandle icon) = 0;
     virtual int Height() const = 0;  // outer height, twips
     virtual void SetHeight(int twips) = 0;
+    // The client area's height in twips, of the window in its normal state; setting it keeps
+    // the frame as it is (a frame need not scale with the density as the client area does).
+    virtual int ClientHeight() const = 0;
+    virtual void SetClientHeight(int twips) = 0;
     virtual int WindowState() const = 0;  // 0 normal, 1 minimised
     virtual void SetWindowState(int state) = 0;
     virtual bool Visible() const = 0;
@@ -199,6 +203,9 @@ public:
     virtual bool Unloaded() const = 0;
     // Width of the text in the form's font, in twips.
     virtual double TextWidth(const std::string& text) const = 0;
+    // The pixels of a list box's scroll range that show the line whole: the line as the list
+    // draws it (in its own font, at the form's density) with the list's margins.
+    virtual int ListLineWidth(const std::string& list, const std::string& line) const = 0;
     // The form's own twips per pixel: those of the monitor its window is on, which may not be
     // the screen's at start.
     virtual double TwipsPerPixelX() const = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/AppError.h"
 #include "platform/OwnedRegKey.h"
+#include "platform/RegValue.h"
 #include "registry/ValueEncoding.h"
 
 namespace {

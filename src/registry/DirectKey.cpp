@@ -1,11 +1,10 @@
 #include "registry/DirectKey.h"
 
-#include <vector>
-
+#include "platform/RegValue.h"
 #include "registry/ValueEncoding.h"
 
 namespace {
-// Room for a path or a description in one read; longer values take a second.
+// Room for a path or a description in one read; a longer value takes another.
 constexpr std::uint32_t FirstReadBytes = 512;
 }  // namespace
 
@@ -14,22 +13,9 @@ DirectKey::DirectKey(IRegistry& registry, RegKey root, const std::string& path,
     : m_registry(registry), m_key(registry), m_status(m_key.Open(root, path, rights)) {}
 
 DirectKey::Found DirectKey::Read(const std::string& name) {
-    std::vector<std::uint8_t> data(FirstReadBytes);
-    std::uint32_t type = Reg::None, size = FirstReadBytes;
-    long rc = m_registry.QueryValueEx(m_key.Get(), name, &type, data.data(), &size);
-    if (rc == Reg::MoreData) {
-        data.assign(std::size_t{size} + 1, 0);
-        size = static_cast<std::uint32_t>(data.size());
-        rc = m_registry.QueryValueEx(m_key.Get(), name, &type, data.data(), &size);
-    }
-    Found found;
-    if (rc == Reg::FileNotFound) return found;
-    found.present = true;
-    found.type = type;
-    const bool text = type == Reg::Sz || type == Reg::ExpandSz || type == Reg::MultiSz;
-    if (rc == Reg::Success && text && size <= data.size())
-        found.text = TextOfValue(type, reinterpret_cast<const char*>(data.data()), size);
-    return found;
+    const RegValue value = ReadRegValue(m_registry, m_key.Get(), name, FirstReadBytes);
+    if (value.status == Reg::FileNotFound) return {};
+    return {true, TextOf(value, TextRule::LastByteEnds), value.type};
 }
 
 long DirectKey::WriteText(const std::string& name, const std::string& text,

@@ -1,6 +1,7 @@
 // A key held open for a run of value reads and writes that leave the key object's cache alone:
 // for a change of many keys, where a reload after every write would cost more than the change.
-// Values are read and written as the key object reads and writes them (ValueEncoding.h).
+// Values are read and written as the key object reads and writes them (RegValue.h's
+// TextRule::LastByteEnds, ValueEncoding.h).
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -34,9 +34,3 @@ std::optional<EncodedValue> EncodeValue(const RegData& value, std::int16_t regTy
     default: return std::nullopt;
     }
 }
-
-std::string TextOfValue(std::uint32_t type, const char* data, std::size_t size) {
-    std::string text(data, size);
-    if (type != Reg::MultiSz && !text.empty()) text.pop_back();
-    return text;
-}

@@ -1,5 +1,6 @@
-// How values go into the registry and how text comes out of it, shared by the cached key
-// object and the direct key, so that a value copied either way is written and read alike.
+// How values go into the registry, shared by the cached key object and the direct key, so that
+// a value copied either way is written alike; both read text by one rule too
+// (TextRule::LastByteEnds, platform/RegValue.h).
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -19,7 +20,3 @@ struct EncodedValue {
 // "%", else REG_SZ; bytes REG_BINARY); nothing for a kind of value that does not go with the
 // type, or a type that is not written.
 std::optional<EncodedValue> EncodeValue(const RegData& value, std::int16_t regType);
-
-// The text a value of type 1, 2 or 7 holds, as read with its size: a REG_SZ or REG_EXPAND_SZ
-// loses its last byte (the terminating NUL), a REG_MULTI_SZ keeps every NUL.
-std::string TextOfValue(std::uint32_t type, const char* data, std::size_t size);

@@ -9,6 +9,9 @@
 
 #include "contract/FormsBackend.h"
 #include "contract/OptionsDialog.h"
+#include "contract/RegistryBackend.h"
+#include "platform/OwnedRegKey.h"
+#include "platform/RegValue.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -55,6 +58,28 @@ const FormSpec kDialog{.className = "QuorlinFormsContractDialog",
                        .clientHeight = 600,
                        .style = FormStyle::Modal,
                        .controls = kDialogControls};
+
+// Settings in a key of the test's own below the current user's (the contract's registry),
+// removed with the key afterwards.
+struct WorkSettings {
+    RegistryBackend backend = MakeRegistryBackend();
+    IRegistry& reg = *backend.registry;
+    Settings settings{reg, backend.root, backend.workKey};
+
+    ~WorkSettings() {
+        // The parent goes only when left empty; a work key left behind, the registry suite's
+        // set-up would report.
+        (void)reg.DeleteKey(backend.root, backend.workKey);
+        (void)reg.DeleteKey(backend.root, backend.workKey.substr(0, backend.workKey.rfind('\\')));
+    }
+    // The type a setting is stored as.
+    std::uint32_t TypeOf(const std::string& name) {
+        OwnedRegKey key(reg);
+        if (key.Open(backend.root, backend.workKey, Reg::KeyQueryValue) != Reg::Success)
+            return Reg::None;
+        return ReadRegValue(reg, key.Get(), name).type;
+    }
+};
 
 struct Events : FormEvents {
     std::vector<std::string> log;
@@ -173,6 +198,18 @@ TEST_F(FormsContract, OuterHeightIsSetAndReadInTwips) {
     }
 }
 
+// Setting the client area's height leaves the frame as it is.
+TEST_F(FormsContract, ClientHeightIsSetAndReadInTwipsBesideTheFrame) {
+    const int frame = form->Height() - form->ClientHeight();
+    EXPECT_GT(frame, 0);
+    for (int pixels : {200, 331}) {
+        const int twips = RoundHalfEven(pixels * toolkit.TwipsPerPixelY());
+        form->SetClientHeight(twips);
+        EXPECT_EQ(form->ClientHeight(), twips);
+        EXPECT_EQ(form->Height() - form->ClientHeight(), frame);
+    }
+}
+
 TEST_F(FormsContract, ListLinesSelectionAndText) {
     EXPECT_EQ(form->ListCount("lbxItems"), 0);
     EXPECT_EQ(form->ListIndex("lbxItems"), -1);
@@ -282,35 +319,40 @@ TEST_F(FormsContract, ACloseUnderAModalFormWaitsForTheHandlerThatShowedIt) {
     EXPECT_TRUE(dialog->Unloaded());
 }
 
-// A dialog made of a table and an events class ends as the user ends it, and ShowModal says
-// how: what OK took from the controls is there to read afterwards, Cancel and the close box
-// leave what was given.
-TEST_F(FormsContract, ADialogFromATableEndsAsTheUserEndsItAndShowModalSaysHow) {
-    const LogOptions given{false, "C:\\old"};
+// A dialog made of a table and an events class, bound to two settings of the current user,
+// shows them as stored and ends as the user ends it, and ShowModal says how: OK stores what the
+// controls hold, each as the type the settings choose (a "%" in the folder stays plain text);
+// Cancel and the close box store nothing.
+TEST_F(FormsContract, ADialogBoundToSettingsEndsAsTheUserEndsItAndOnlyOKStoresThem) {
+    WorkSettings work;
     const struct {
         const char* how;
         ModalResult result;
-        LogOptions options;
+        bool keepLog;
+        std::string folder;
     } cases[] = {
-        {"OK", ModalResult::Ok, {true, "C:\\logs"}},
-        {"Cancel", ModalResult::Cancel, given},
-        {"close box", ModalResult::Closed, given},
+        {"OK", ModalResult::Ok, true, "%TEMP%\\logs"},
+        {"Cancel", ModalResult::Cancel, false, "C:\\old"},
+        {"close box", ModalResult::Closed, false, "C:\\old"},
     };
     form->Show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        OptionsDialog dialog(toolkit, given);
+        work.settings.WriteFlag(OptionsDialog::KeepLog, false);
+        work.settings.WriteText(OptionsDialog::LogFolder, "C:\\old");
+        OptionsDialog dialog(toolkit, work.settings);
         IForm& up = dialog.Form();
         bool modalDuring = false;
         backend.duringModal([&] {
             modalDuring = toolkit.ModalActive();
             EXPECT_TRUE(up.Visible());
+            EXPECT_FALSE(up.Checked(OptionsDialog::chkKeepLog));
             EXPECT_EQ(up.Text(OptionsDialog::txtFolder), "C:\\old");
             EXPECT_FALSE(up.Enabled(OptionsDialog::txtFolder));
             backend.click(up, OptionsDialog::chkKeepLog);
             EXPECT_TRUE(up.Checked(OptionsDialog::chkKeepLog));
             EXPECT_TRUE(up.Enabled(OptionsDialog::txtFolder)) << "the box's click was raised";
-            up.SetText(OptionsDialog::txtFolder, "C:\\logs");
+            up.SetText(OptionsDialog::txtFolder, "%TEMP%\\logs");
             if (c.result == ModalResult::Closed)
                 backend.closeBox(up);
             else
@@ -321,7 +363,10 @@ TEST_F(FormsContract, ADialogFromATableEndsAsTheUserEndsItAndShowModalSaysHow) {
         EXPECT_TRUE(modalDuring);
         EXPECT_TRUE(up.Unloaded());
         EXPECT_FALSE(toolkit.ModalActive());
-        EXPECT_TRUE(dialog.Options() == c.options);
+        EXPECT_EQ(work.settings.ReadFlag(OptionsDialog::KeepLog, !c.keepLog), c.keepLog);
+        EXPECT_EQ(work.settings.ReadText(OptionsDialog::LogFolder, ""), c.folder);
+        EXPECT_EQ(work.TypeOf(OptionsDialog::KeepLog), Reg::Dword);
+        EXPECT_EQ(work.TypeOf(OptionsDialog::LogFolder), Reg::Sz);
     }
 }
 

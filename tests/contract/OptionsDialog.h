@@ -1,17 +1,14 @@
 // A small dialog made as every dialog is: a layout table and an events class, nothing of the
-// toolkit. Its options are taken from the controls by OK; Cancel and the close box leave them,
-// ending the dialog as every form's events do.
+// toolkit. It shows its two settings as they are stored; OK stores what the controls hold, and
+// Cancel and the close box leave them, ending the dialog as every form's events do. A change
+// that cannot be saved is said in a box, and the dialog stays.
 #pragma once
 #include <memory>
 #include <string>
 
+#include "platform/AppError.h"
 #include "platform/Forms.h"
-
-struct LogOptions {
-    bool keepLog = false;
-    std::string folder;
-    bool operator==(const LogOptions&) const = default;
-};
+#include "settings/Settings.h"
 
 class OptionsDialog : public FormEvents {
 public:
@@ -20,24 +17,32 @@ public:
     static constexpr const char* cmdOK = "cmdOK";
     static constexpr const char* cmdCancel = "cmdCancel";
 
-    OptionsDialog(IToolkit& toolkit, LogOptions options)
-        : m_toolkit(toolkit), m_options(std::move(options)),
-          m_form(toolkit.CreateForm(Layout(), *this)) {}
+    // The settings' names.
+    static constexpr const char* KeepLog = "KeepLog";
+    static constexpr const char* LogFolder = "LogFolder";
+
+    OptionsDialog(IToolkit& toolkit, Settings& settings)
+        : m_toolkit(toolkit), m_settings(settings), m_form(toolkit.CreateForm(Layout(), *this)) {}
 
     IForm& Form() { return *m_form; }
-    const LogOptions& Options() const { return m_options; }
     ModalResult Show(IForm& owner) { return m_toolkit.ShowModal(*m_form, &owner); }
 
     void Load() override {
-        m_form->SetChecked(chkKeepLog, m_options.keepLog);
-        m_form->SetText(txtFolder, m_options.folder);
+        m_form->SetChecked(chkKeepLog, m_settings.ReadFlag(KeepLog, false));
+        m_form->SetText(txtFolder, m_settings.ReadText(LogFolder, ""));
         FollowCheck();
     }
     void Click(const std::string& control) override {
         if (control == chkKeepLog) FollowCheck();
     }
     void Ok(IForm& form) override {
-        m_options = {m_form->Checked(chkKeepLog), m_form->Text(txtFolder)};
+        try {
+            m_settings.WriteFlag(KeepLog, m_form->Checked(chkKeepLog));
+            m_settings.WriteText(LogFolder, m_form->Text(txtFolder));
+        } catch (const AppError& e) {
+            m_toolkit.MsgBox(e.Description(), Mb::OkOnly | Mb::Exclamation, "");
+            return;
+        }
         FormEvents::Ok(form);
     }
 
@@ -65,6 +70,6 @@ private:
     void FollowCheck() { m_form->SetEnabled(txtFolder, m_form->Checked(chkKeepLog)); }
 
     IToolkit& m_toolkit;
-    LogOptions m_options;
+    Settings& m_settings;
     std::unique_ptr<IForm> m_form;
 };

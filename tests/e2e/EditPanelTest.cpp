@@ -426,6 +426,43 @@ TEST_F(EditPanelTest, BrowseFillsTheFieldsFromTheSystemsOpenDialogAndCancelChang
     EXPECT_EQ(RegTool::Query(kStore), StoreOf(kThree));
 }
 
+// After Browse has enabled Add, Add and About share Alt+A: the key moves the focus between
+// them and presses neither, so that About stays in the keyboard's reach; Enter then presses
+// the one focused. A key no other control shares (Alt+U) presses its button as before.
+TEST_F(EditPanelTest, AnAccessKeyTwoButtonsShareMovesTheFocusBetweenThemAndPressesNeither) {
+    StartExpanded(kThree, kFolder);
+    if (HasFatalFailure()) return;
+    ChooseTheDatabase();
+    if (HasFatalFailure()) return;
+    const HWND add = Button("&Add"), about = Button("&About");
+    std::vector<HWND> focused;
+    for (int i = 0; i < 3; ++i) {
+        const HWND before = Keyboard::Focus(mainWindow);
+        ASSERT_TRUE(Keyboard::Type(mainWindow, {{'A', {VK_MENU}}}));
+        ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Keyboard::Focus(mainWindow) != before; }))
+            << "Alt+A did not move the focus from " << before;
+        focused.push_back(Keyboard::Focus(mainWindow));
+    }
+    EXPECT_EQ(focused, (std::vector<HWND>{add, about, add}));
+    ExpectNoBox();
+
+    ASSERT_TRUE(Keyboard::Type(mainWindow, {{'A', {VK_MENU}}}));
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Keyboard::Focus(mainWindow) == about; }));
+    ASSERT_TRUE(Keyboard::Type(mainWindow, {{VK_RETURN}}));
+    HWND aboutBox = quorlin->WaitForWindow("QuorlinAbout");
+    ASSERT_NE(aboutBox, nullptr) << "Enter on About did not open it";
+    WindowDriver::Click(FindChild(aboutBox, "Button", "OK"));
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return !IsWindow(aboutBox); }));
+
+    ASSERT_TRUE(Keyboard::Type(mainWindow, {{'U', {VK_MENU}}}));
+    ExpectBox({"Please confirm",
+               "Are you sure you want to uninstall the application?\r\n\r\n"
+               "The Quorlin will automatically delete all entries in the registry and quit.",
+               {IDYES, IDNO}, BoxIcon::Exclamation},
+              IDNO);
+    EXPECT_EQ(RegTool::Query(kStore), StoreOf(kThree));
+}
+
 // The installer asks the program to end while the file dialog is up: the window that owns the
 // dialog stays, and once the dialog is cancelled the program ends as its Exit would.
 TEST_F(EditPanelTest, AnExitRequestWhileTheFileDialogIsUpWaitsForTheDialog) {

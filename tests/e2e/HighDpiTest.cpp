@@ -75,6 +75,15 @@ TEST_P(HighDpiTest, PointerMovesOverTheWindowOpenNothingAndTheIconStillWorks) {
     ExpectEndsNormally(*quorlin);
 }
 
+TEST_P(HighDpiTest, TheAboutBoxShowsTheIconAtTheScreensDensity) {
+    MainWindow::ClickButton(mainWindow, "&About");
+    HWND about = quorlin->WaitForWindow("QuorlinAbout");
+    ASSERT_NE(about, nullptr) << quorlin->DescribeWindows();
+    ExpectAboutIconAtDensity(about, int(GetParam()));
+    WindowDriver::Click(WindowDriver::FindChild(about, "Button", "OK"));
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return !IsWindow(about); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, HighDpiTest, testing::Values(96u, 144u, 192u),
                          [](const auto& info) { return std::to_string(info.param); });
 

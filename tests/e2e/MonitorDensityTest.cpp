@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include "EditPanelDriver.h"
 #include "MainWindow.h"
 #include "QuorlinProcess.h"
 #include "RunningTest.h"
+#include "ScreenDensity.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -81,6 +83,18 @@ RECT Suggested(HWND window, int clientWidthTwips, int clientHeightTwips, int dpi
             outer.top + frameY + Pixels(clientHeightTwips, dpi)};
 }
 
+// The rectangle a system suggests for the window as it is now: its client area scaled from
+// the one density to the other, in the frame it has.
+RECT Scaled(HWND window, int fromDpi, int toDpi) {
+    RECT outer{}, client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    const int frameX = (outer.right - outer.left) - client.right;
+    const int frameY = (outer.bottom - outer.top) - client.bottom;
+    return {outer.left, outer.top, outer.left + frameX + MulDiv(client.right, toDpi, fromDpi),
+            outer.top + frameY + MulDiv(client.bottom, toDpi, fromDpi)};
+}
+
 // Sends WM_DPICHANGED with the suggested rectangle. The system does not carry this message's
 // pointer across processes, so the rectangle is written into the program's own memory.
 bool SendDpiChanged(HWND window, int dpi, const RECT& suggested) {
@@ -109,32 +123,19 @@ void KeepScreenshot(HWND window, const std::string& name) {
 
 LRESULT Extent(HWND list) { return WindowDriver::Send(list, LB_GETHORIZONTALEXTENT, 0, 0); }
 
-// What the window's font (the dialog font at 8 points) measures at that density, measured
-// here: the widest of the lines and the height of a line, in pixels.
-struct FontMeasure {
-    LONG widestLine = 0;
-    LONG lineHeight = 0;
-};
-
-FontMeasure Measure(const std::vector<std::string>& lines, int dpi) {
+// The height of a line in the window's font (the dialog font at 8 points) at that density.
+LONG LineHeight(int dpi) {
     HDC screen = GetDC(nullptr);
     HFONT font = CreateFontA(-int(std::nearbyint(8.0 * dpi / 72)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Shell Dlg");
     HGDIOBJ old = SelectObject(screen, font);
-    FontMeasure measure;
-    for (const std::string& line : lines) {
-        SIZE size{};
-        GetTextExtentPoint32A(screen, line.c_str(), int(line.size()), &size);
-        measure.widestLine = std::max(measure.widestLine, size.cx);
-    }
     TEXTMETRICA metrics{};
     GetTextMetricsA(screen, &metrics);
-    measure.lineHeight = metrics.tmHeight;
     SelectObject(screen, old);
     DeleteObject(font);
     ReleaseDC(nullptr, screen);
-    return measure;
+    return metrics.tmHeight;
 }
 
 class MonitorDensityTest : public RunningTest {};
@@ -151,8 +152,8 @@ TEST_F(MonitorDensityTest, TheMainWindowAndTheAboutBoxAreLaidOutAgainAtEachDensi
     const std::vector<std::string> lines = WindowDriver::ListLines(list);
     ASSERT_EQ(lines.size(), 2u);
     const LRESULT extentAt96 = Extent(list);
-    ASSERT_EQ(extentAt96, Measure(lines, 96).widestLine) << "not measured as the program does";
-    ASSERT_EQ(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0), Measure(lines, 96).lineHeight);
+    ASSERT_GT(extentAt96, 300) << "the range does not reach the long line's end";
+    ASSERT_EQ(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0), LineHeight(96));
     ExpectPlaces(mainWindow, kMainPlaces, std::size(kMainPlaces), 96);
 
     for (int dpi : {144, 192, 96}) {
@@ -171,11 +172,10 @@ TEST_F(MonitorDensityTest, TheMainWindowAndTheAboutBoxAreLaidOutAgainAtEachDensi
         // The edit panel still lies below the short window, out of the keyboard's reach.
         EXPECT_FALSE(IsWindowVisible(FindChild(mainWindow, "Button", "&Uninstall")));
 
-        // The font is remade at the density, and the scroll range is the widest line in its
-        // pixels (text does not scale exactly with the density).
-        const FontMeasure font = Measure(lines, dpi);
-        EXPECT_EQ(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0), font.lineHeight);
-        EXPECT_EQ(Extent(list), font.widestLine);
+        // The font is remade at the density, and the scroll range is measured again there
+        // (ListLineWidthTest: the widest line as the list draws it).
+        EXPECT_EQ(WindowDriver::Send(list, LB_GETITEMHEIGHT, 0, 0), LineHeight(dpi));
+        EXPECT_GT(Extent(list), Pixels(4530, dpi)) << "the range does not reach the long line's end";
         EXPECT_EQ(WindowDriver::ListLines(list), lines);
         EXPECT_EQ(WindowDriver::Text(mainWindow), "Quorlin");
         KeepScreenshot(mainWindow, "main-dpichanged-" + std::to_string(dpi) + "dpi.bmp");
@@ -194,6 +194,7 @@ TEST_F(MonitorDensityTest, TheMainWindowAndTheAboutBoxAreLaidOutAgainAtEachDensi
         GetWindowRect(about, &outer);
         EXPECT_TRUE(EqualRect(&outer, &suggested)) << "not at the suggested rectangle";
         ExpectPlaces(about, kAboutPlaces, std::size(kAboutPlaces), dpi);
+        ExpectAboutIconAtDensity(about, dpi);
         EXPECT_NE(FindChild(about, "Static", "Version 2.0.7"), nullptr);
         KeepScreenshot(about, "about-dpichanged-" + std::to_string(dpi) + "dpi.bmp");
         if (dpi == 192) {
@@ -205,6 +206,43 @@ TEST_F(MonitorDensityTest, TheMainWindowAndTheAboutBoxAreLaidOutAgainAtEachDensi
     }
     WindowDriver::Click(FindChild(about, "Button", "OK"));
     ASSERT_TRUE(WindowDriver::WaitUntil([&] { return !IsWindow(about); }));
+
+    MainWindow::ClickButton(mainWindow, "E&xit");
+    ExpectEndsNormally(*quorlin);
+}
+
+// The edit panel shown at one density and hidden at another: the window it leaves is the one
+// collapsed at the new density, with the panel wholly out of view (its frame's caption not cut
+// in half under the buttons), and so it is again back at the first density.
+TEST_F(MonitorDensityTest, ThePanelShownAtOneDensityAndHiddenAtAnotherLeavesTheCollapsedWindow) {
+    Start({{"Orders", "C:\\db\\orders.mdb"}});
+    if (HasFatalFailure()) return;
+    RECT outer{};
+    GetWindowRect(mainWindow, &outer);
+    const int frameY = (outer.bottom - outer.top) - Pixels(3750, 96);
+    HWND modify = FindChild(mainWindow, "Button", "&Modify >>");
+    HWND panelFrame = FindChild(mainWindow, "Button", "Add/Modify Database:");
+    ASSERT_NE(panelFrame, nullptr);
+    ASSERT_TRUE(EditPanel::Open(mainWindow));
+
+    ASSERT_TRUE(SendDpiChanged(mainWindow, 144, Scaled(mainWindow, 96, 144)));
+    ASSERT_TRUE(IsWindowVisible(panelFrame));
+    WindowDriver::Click(modify);
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return !IsWindowEnabled(modify); }));
+    RECT client{};
+    GetClientRect(mainWindow, &client);
+    GetWindowRect(mainWindow, &outer);
+    EXPECT_EQ(client.bottom, Pixels(3750, 144));
+    EXPECT_EQ(outer.bottom - outer.top, frameY + Pixels(3750, 144));
+    EXPECT_FALSE(IsWindowVisible(panelFrame)) << "the panel's caption shows below the buttons";
+    KeepScreenshot(mainWindow, "main-collapsed-after-dpichange-144dpi.bmp");
+
+    ASSERT_TRUE(SendDpiChanged(mainWindow, 96, Scaled(mainWindow, 144, 96)));
+    GetClientRect(mainWindow, &client);
+    GetWindowRect(mainWindow, &outer);
+    EXPECT_EQ(client.bottom, Pixels(3750, 96));
+    EXPECT_EQ(outer.bottom - outer.top, frameY + Pixels(3750, 96));
+    KeepScreenshot(mainWindow, "main-collapsed-after-dpichange-back-96dpi.bmp");
 
     MainWindow::ClickButton(mainWindow, "E&xit");
     ExpectEndsNormally(*quorlin);

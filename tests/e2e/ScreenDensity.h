@@ -4,6 +4,10 @@
 #pragma once
 #include <windows.h>
 
+// The About box's icon is drawn at the size its box has at the density (480 twips square),
+// and fills that box.
+void ExpectAboutIconAtDensity(HWND about, int dpi);
+
 class ScreenDensity {
 public:
     explicit ScreenDensity(DWORD dpi);

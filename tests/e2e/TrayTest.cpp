@@ -32,24 +32,50 @@ protected:
         EXPECT_EQ(NotificationArea::Icons().size(), 1u) << "the icon went with the window";
     }
 
+    // Shown in its normal state, with the keyboard on the control that had it before: the
+    // list, unless the test has moved it.
     void ExpectShownAgain() {
         EXPECT_TRUE(MainWindow::WaitUntilShown(mainWindow)) << quorlin->DescribeWindows();
         EXPECT_EQ(NotificationArea::Icons().size(), 1u);
         EXPECT_EQ(quorlin->VisibleWindow("#32768"), nullptr) << "a menu was left open";
+        const HWND focused = focusedBefore ? focusedBefore : MainWindow::List(mainWindow);
+        EXPECT_TRUE(WindowDriver::WaitUntil([&] { return Keyboard::Focus(mainWindow) == focused; }))
+            << "the focus is on " << Keyboard::Focus(mainWindow) << ", not on " << focused;
     }
+
+    HWND focusedBefore = nullptr;
 };
+
+// Wine's notification area takes no keys: the shell's keyboard messages come as the icon's
+// callback (id 1 in wParam, the message in lParam), sent without waiting as the shell sends
+// them, so that one arriving while a menu is open reaches the window and not the menu's loop.
+void SendIconMessage(HWND mainWindow, UINT message) {
+    SendNotifyMessageA(mainWindow, WM_MOUSEMOVE, 1, static_cast<LPARAM>(message));
+}
+constexpr UINT kSelect = WM_USER, kKeySelect = WM_USER + 1;
 
 struct WayBack {
     const char* name;
-    void (*act)(const QuorlinProcess& quorlin);
+    void (*act)(const QuorlinProcess& quorlin, HWND mainWindow);
 };
 
 void PrintTo(const WayBack& w, std::ostream* os) { *os << w.name; }
 
 class WayBackTest : public TrayTest, public testing::WithParamInterface<WayBack> {};
 
+// Each way back gives the keyboard to the control that had it: the list at first, then the
+// button that Tab moved it to before the window was minimised again.
 TEST_P(WayBackTest, TheIconBringsTheWindowBack) {
-    GetParam().act(*quorlin);
+    GetParam().act(*quorlin, mainWindow);
+    if (HasFatalFailure()) return;
+    ExpectShownAgain();
+
+    ASSERT_TRUE(Keyboard::Type(mainWindow, {{VK_TAB}}));
+    focusedBefore = WindowDriver::FindChild(mainWindow, "Button", "&About");
+    ASSERT_TRUE(WindowDriver::WaitUntil([&] { return Keyboard::Focus(mainWindow) == focusedBefore; }));
+    PostMessageA(mainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(MainWindow::WaitUntilHidden(mainWindow));
+    GetParam().act(*quorlin, mainWindow);
     if (HasFatalFailure()) return;
     ExpectShownAgain();
 }
@@ -59,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WayBack{
             "LeftClick",
-            [](const QuorlinProcess&) { ASSERT_TRUE(NotificationArea::ClickIcon(XMouse::Left)); }},
+            [](const QuorlinProcess&, HWND) { ASSERT_TRUE(NotificationArea::ClickIcon(XMouse::Left)); }},
         // Each of the releases and the double-click itself restores; none undoes another.
         WayBack{"DoubleClick",
-                [](const QuorlinProcess&) {
+                [](const QuorlinProcess&, HWND) {
                     ASSERT_TRUE(NotificationArea::ClickIcon(XMouse::Left, 2));
                 }},
         WayBack{"MenuRestore",
-                [](const QuorlinProcess& quorlin) {
+                [](const QuorlinProcess& quorlin, HWND) {
                     const std::vector<HWND> icons = NotificationArea::Icons();
                     ASSERT_EQ(icons.size(), 1u);
                     // The menu opens on the release of the right button, not on the press.
@@ -81,16 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_NE(menu, nullptr) << quorlin.DescribeWindows();
                     ASSERT_TRUE(
                         XMouse::Click(menu, MainWindow::TrayMenuItem(menu, 0), XMouse::Left));
+                }},
+        WayBack{"KeySelect",
+                [](const QuorlinProcess&, HWND mainWindow) {
+                    SendIconMessage(mainWindow, kKeySelect);
+                }},
+        // The menu key on the icon, then Down to Restore and Enter.
+        WayBack{"MenuKeyRestore",
+                [](const QuorlinProcess& quorlin, HWND mainWindow) {
+                    SendIconMessage(mainWindow, WM_CONTEXTMENU);
+                    ASSERT_NE(NotificationArea::WaitForMenu(quorlin), nullptr)
+                        << quorlin.DescribeWindows();
+                    ASSERT_TRUE(Keyboard::TypeToForeground({{VK_DOWN}, {VK_RETURN}}));
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Wine's notification area takes no keys: the shell's keyboard messages come as the icon's
-// callback (id 1 in wParam, the message in lParam), sent without waiting as the shell sends
-// them, so that one arriving while a menu is open reaches the window and not the menu's loop.
-void SendIconMessage(HWND mainWindow, UINT message) {
-    SendNotifyMessageA(mainWindow, WM_MOUSEMOVE, 1, static_cast<LPARAM>(message));
-}
-constexpr UINT kSelect = WM_USER, kKeySelect = WM_USER + 1;
 
 TEST_F(TrayTest, EnterOrSpaceOnTheIconBringsTheWindowBackAsAClickDoes) {
     for (UINT message : {kKeySelect, kSelect}) {

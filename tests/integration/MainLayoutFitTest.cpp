@@ -9,6 +9,7 @@
 
 #include "ButtonCaptionInk.h"
 #include "app/MainLayout.h"
+#include "dialogs/frmAbout.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Handles.h"
@@ -73,6 +74,14 @@ std::string Describe(const RECT& r) {
            std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
 }
 
+RECT PlaceOn(const IForm& form, const char* name) {
+    RECT r{};
+    HWND control = reinterpret_cast<HWND>(form.ControlHandle(name));
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, reinterpret_cast<HWND>(form.Handle()), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 class MainLayoutFitTest : public testing::TestWithParam<int> {
 protected:
     MainLayoutFitTest() {
@@ -105,18 +114,20 @@ TEST_P(MainLayoutFitTest, EveryCaptionFitsItsControlInTheControlsOwnFont) {
             const RECT text = LabelText(control, caption, client.right);
             EXPECT_LE(text.right, client.right) << "a word sticks out";
             EXPECT_LE(text.bottom, client.bottom) << "lines below the label";
-            // The text keeps the edge it is aligned to in the layout: in pixels, the
-            // container's place and the label's own summed, then its width added.
-            RECT place{};
-            GetWindowRect(control, &place);
-            MapWindowPoints(nullptr, reinterpret_cast<HWND>(form.Handle()),
-                            reinterpret_cast<POINT*>(&place), 2);
+            // The text keeps the edge it is aligned to in the layout (in pixels, the
+            // container's place and the label's own summed, then its width added), unless its
+            // caption would reach over its frame's edge: then it starts just inside the edge.
+            const RECT place = PlaceOn(form, c.name);
             const double twips = display.twipsPerPixelX;
             const int left = TwipsToPixels(ContainerLeft(layout, c) + c.left, twips);
-            if (c.flags & Ctl::AlignRight)
-                EXPECT_EQ(place.right, left + TwipsToPixels(c.width, twips));
-            else
+            const int right = left + TwipsToPixels(c.width, twips);
+            const int insideFrame = PlaceOn(form, c.container).left + GetSystemMetrics(SM_CXEDGE);
+            if (!(c.flags & Ctl::AlignRight)) {
                 EXPECT_EQ(place.left, left);
+            } else if (place.right != right) {
+                EXPECT_TRUE(place.right > right && place.left == insideFrame)
+                    << "from " << place.left << " to " << place.right << ", laid out to " << right;
+            }
             break;
         }
         case ControlKind::CommandButton: {
@@ -144,7 +155,36 @@ TEST_P(MainLayoutFitTest, EveryCaptionFitsItsControlInTheControlsOwnFont) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, MainLayoutFitTest, testing::Values(96, 144),
+// A label paints all of its place: none reaches into another control (the list's top border,
+// say) or over an edge of the frame it lies in, in either window.
+TEST_P(MainLayoutFitTest, NoLabelPaintsOverAnotherControl) {
+    const FormSpec about = AboutLayout("About Quorlin");
+    for (const FormSpec* layout : {&MainLayout(), &about}) {
+        Win32Form form(display, modal, *layout, events);
+        const int edgeX = GetSystemMetrics(SM_CXEDGE), edgeY = GetSystemMetrics(SM_CYEDGE);
+        for (std::size_t i = 0; i < layout->controls.size(); ++i) {
+            const ControlSpec& label = layout->controls[i];
+            if (label.kind != ControlKind::Label) continue;
+            SCOPED_TRACE(std::string(label.name) + " at " + std::to_string(GetParam()) + " dpi");
+            const RECT place = PlaceOn(form, label.name);
+            for (std::size_t j = 0; j < layout->controls.size(); ++j) {
+                const ControlSpec& other = layout->controls[j];
+                if (j == i || !form.ControlHandle(other.name)) continue;
+                const RECT them = PlaceOn(form, other.name);
+                if (other.kind == ControlKind::Frame && std::string(other.name) == label.container) {
+                    EXPECT_GE(place.left, them.left + edgeX) << "over the left edge of " << other.name;
+                    EXPECT_LE(place.right, them.right - edgeX) << "over the right edge of " << other.name;
+                    EXPECT_LE(place.bottom, them.bottom - edgeY) << "over the bottom of " << other.name;
+                } else if (other.kind != ControlKind::Frame) {
+                    RECT overlap{};
+                    EXPECT_FALSE(IntersectRect(&overlap, &place, &them)) << "into " << other.name;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, MainLayoutFitTest, testing::Values(96, 144, 192),
                          [](const auto& info) { return std::to_string(info.param); });
 
 }  // namespace

@@ -1,20 +1,26 @@
 // The forms follow the system colours while they run: a dark scheme set meanwhile repaints
-// every control, frame and label light on dark, without a restart, and the About box keeps
-// its fixed colours (high contrast is off). Wine keeps each process's system colours to
-// itself, so the scheme is set in this process, on the real forms; the colours before are put
-// back at the end.
+// every control, frame and label light on dark, without a restart; the About box keeps its
+// fixed colours on the light face they are made for, and every text of both forms stays
+// readable (4.5:1) on whatever background it is drawn on. Wine keeps each process's system
+// colours to itself, so the schemes are set in this process, on the real forms; the colours
+// before are put back at the end.
 #include "platform/win32/Win32Toolkit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
 #include "dialogs/frmAbout.h"
+#include "platform/ControlColour.h"
 #include "support/ScreenPixels.h"
 #include "support/TestTime.h"
 
@@ -27,6 +33,11 @@ constexpr COLORREF kText = RGB(240, 240, 240);
 const int kIndexes[] = {COLOR_BTNFACE,  COLOR_WINDOW, COLOR_3DLIGHT, COLOR_BTNTEXT,
                         COLOR_WINDOWTEXT, COLOR_GRAYTEXT, COLOR_BTNHIGHLIGHT};
 const COLORREF kDark[] = {kFace, kWindow, kFace, kText, kText, RGB(160, 160, 160), kFace};
+// Light text on a black face, dark text in white fields: the window text colour, which is
+// made for the fields, cannot be read on the face.
+const COLORREF kDarkFaceLightFields[] = {RGB(0, 0, 0),       RGB(255, 255, 255), RGB(64, 64, 64),
+                                         RGB(255, 255, 255), RGB(0, 0, 0),       RGB(128, 128, 128),
+                                         RGB(96, 96, 96)};
 
 int Luminance(DWORD rgb) {
     const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
@@ -201,21 +212,195 @@ TEST_F(SystemColoursTest, AColourChangeReachesTheControlsAndDrawsTheFormAgain) {
     SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
 }
 
-TEST_F(SystemColoursTest, TheAboutBoxKeepsItsOwnColoursOnTheDarkFace) {
-    const std::string caption = "About";
+std::unique_ptr<IForm> AboutBox(IToolkit& toolkit, FormEvents& events) {
+    static const std::string caption = "About";
     auto form = toolkit.CreateForm(AboutLayout(caption), events);
     form->SetCaption(AboutControl::lblTitle, "Quorlin");
     form->SetCaption(AboutControl::lblVersion, "Version 2.0.7");
-    ShowThenDarken(*form);
-    if (HasFatalFailure()) return;
-    HWND window = reinterpret_cast<HWND>(form->Handle());
-    HWND version = reinterpret_cast<HWND>(form->ControlHandle(AboutControl::lblVersion));
-    EXPECT_TRUE(PumpUntil([&] { return LightOnDark(window) && LightOnDark(version); }, 3000))
-        << "dark share " << LookOf(window).darkShare;
-    HWND title = reinterpret_cast<HWND>(form->ControlHandle(AboutControl::lblTitle));
-    EXPECT_GT(LookOf(title, RGB(64, 64, 0)).exact, 20) << "the title lost its own colour";
-    EXPECT_GT(LookOf(window, RGB(255, 255, 255)).exact, 200) << "the white line lost its colour";
-    SaveScreenshot(window, "system-colours-dark-about.bmp");
+    form->SetCaption(AboutControl::lblDescription, "A Quorlin utility that allows the users");
+    form->SetCaption(AboutControl::lblDisclaimer, "Copyright line\r\nTrademarks line");
+    return form;
 }
+
+// The main window with its panel in view, a line in each field and two in the list.
+std::unique_ptr<IForm> MainWindowExpanded(IToolkit& toolkit, FormEvents& events) {
+    auto form = toolkit.CreateForm(MainLayout(), events);
+    form->ListAddItem(MainControl::lbxDatabases, "Alpha database (C:\\alpha.mdb)");
+    form->ListAddItem(MainControl::lbxDatabases, "Beta database (C:\\beta.mdb)");
+    form->SetText(MainControl::txtFilePath, "C:\\alpha.mdb");
+    form->SetText(MainControl::txtDescription, "Alpha database");
+    form->SetHeight(ExpandedHeight);
+    return form;
+}
+
+void DrawNow(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    GdiFlush();
+    PumpUntil([] { return false; }, 30);
+}
+
+COLORREF AsColour(DWORD pixel) {
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+// A text on the screen: how many pixels of ink it has, and the contrast of the ink that stands
+// out most with the background around it.
+struct Ink {
+    int pixels = 0;
+    double contrast = 0;
+};
+
+// The text a control shows, as the screen shows it: the control is captured with its text and
+// again with blanks in its place; the pixels that differ where the blank capture shows the
+// background (its commonest colour) are the text's ink.
+Ink InkOf(const RECT& area, const std::function<void(bool blank)>& show) {
+    show(true);
+    const std::vector<DWORD> without = ScreenPixels(area);
+    show(false);
+    const std::vector<DWORD> with = ScreenPixels(area);
+    std::map<DWORD, int> counts;
+    for (DWORD p : without) ++counts[p & 0xFFFFFF];
+    DWORD background = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > counts[background]) background = colour;
+    Ink ink;
+    for (std::size_t i = 0; i < with.size() && i < without.size(); ++i) {
+        if ((without[i] & 0xFFFFFF) != background || (with[i] & 0xFFFFFF) == background) continue;
+        ++ink.pixels;
+        ink.contrast = std::max(ink.contrast, ContrastRatio(static_cast<std::int32_t>(AsColour(with[i])),
+                                                            static_cast<std::int32_t>(AsColour(background))));
+    }
+    return ink;
+}
+
+std::wstring TextOf(HWND control) {
+    std::wstring text(std::size_t(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(control, text.data(), int(text.size()))));
+    return text;
+}
+
+RECT ScreenRect(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    return r;
+}
+
+// The ink of every text the form shows: each shown, enabled control's caption, text or lines
+// (disabled ones are grey by design). A frame's caption is looked for in its top border only.
+std::vector<std::pair<std::string, Ink>> InkOfEveryText(HWND form) {
+    std::vector<std::pair<std::string, Ink>> texts;
+    for (HWND c = GetWindow(form, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(c) || !IsWindowEnabled(c)) continue;
+        char cls[32] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        RECT area = ScreenRect(c);
+        if (std::string(cls) == "ListBox") {
+            std::vector<std::wstring> lines;
+            const int count = int(SendMessageW(c, LB_GETCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                std::wstring line(std::size_t(SendMessageW(c, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+                line.resize(std::size_t(SendMessageW(c, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()))));
+                lines.push_back(line);
+            }
+            if (lines.empty()) continue;
+            texts.emplace_back("the list", InkOf(area, [&](bool blank) {
+                SendMessageW(c, LB_RESETCONTENT, 0, 0);
+                for (const std::wstring& line : lines) {
+                    const std::wstring shown = blank ? std::wstring(line.size(), L' ') : line;
+                    SendMessageW(c, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+                }
+                DrawNow(c);
+            }));
+            continue;
+        }
+        const std::wstring text = TextOf(c);
+        if (text.empty()) continue;
+        if ((GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX && std::string(cls) == "Button") {
+            HDC dc = GetDC(c);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(c, WM_GETFONT, 0, 0)));
+            TEXTMETRICA metrics{};
+            GetTextMetricsA(dc, &metrics);
+            SelectObject(dc, old);
+            ReleaseDC(c, dc);
+            area.bottom = area.top + metrics.tmHeight;
+        }
+        texts.emplace_back(std::string(text.begin(), text.end()), InkOf(area, [&](bool blank) {
+            SetWindowTextW(c, blank ? std::wstring(text.size(), L' ').c_str() : text.c_str());
+            DrawNow(c);
+        }));
+    }
+    return texts;
+}
+
+void ExpectEveryTextReadable(HWND form) {
+    // No focus: a focus rectangle is no text.
+    ::SetFocus(nullptr);
+    DrawNow(form);
+    const auto texts = InkOfEveryText(form);
+    EXPECT_GE(texts.size(), 5u);
+    for (const auto& [text, ink] : texts) {
+        EXPECT_GT(ink.pixels, 5) << "\"" << text << "\" shows no ink";
+        EXPECT_GE(ink.contrast, ReadableContrast) << "\"" << text << "\"";
+    }
+}
+
+// With the light face they are made for, the About box's own colours are drawn as they are.
+TEST_F(SystemColoursTest, TheAboutBoxKeepsItsOwnColoursOnTheLightFace) {
+    auto form = AboutBox(toolkit, events);
+    form->Show();
+    HWND window = reinterpret_cast<HWND>(form->Handle());
+    HWND title = reinterpret_cast<HWND>(form->ControlHandle(AboutControl::lblTitle));
+    HWND description = reinterpret_cast<HWND>(form->ControlHandle(AboutControl::lblDescription));
+    EXPECT_TRUE(PumpUntil([&] { return LookOf(title, RGB(64, 64, 0)).exact > 20; }, 3000))
+        << "the title lost its own colour";
+    EXPECT_GT(LookOf(description, RGB(0, 0, 0)).exact, 20) << "the description is not black";
+    EXPECT_GT(LookOf(window, RGB(255, 255, 255)).exact, 200) << "the white line lost its colour";
+    ExpectEveryTextReadable(window);
+    SaveScreenshot(window, "about-light-scheme.bmp");
+}
+
+struct Scheme {
+    const char* name;
+    const COLORREF* colours;
+};
+
+void PrintTo(const Scheme& s, std::ostream* os) { *os << s.name; }
+
+class ReadableTextTest : public SystemColoursTest, public testing::WithParamInterface<Scheme> {
+protected:
+    void SetScheme() { ASSERT_TRUE(SetSysColors(int(std::size(kIndexes)), kIndexes, GetParam().colours)); }
+};
+
+// Where a text's own colour (or the window text colour) cannot be read on the dark face, it is
+// drawn in the system's text colour; the lines, which are no text, keep theirs.
+TEST_P(ReadableTextTest, EveryTextOfBothFormsCanBeRead) {
+    SetScheme();
+    if (HasFatalFailure()) return;
+    for (auto make : {MainWindowExpanded, AboutBox}) {
+        auto form = make(toolkit, events);
+        form->Show();
+        HWND window = reinterpret_cast<HWND>(form->Handle());
+        char caption[32] = "";
+        GetWindowTextA(window, caption, sizeof caption);
+        SCOPED_TRACE(caption);
+        DrawNow(window);
+        ExpectEveryTextReadable(window);
+        const std::string name = std::string(caption) == "About" ? "about" : "main";
+        SaveScreenshot(window, (name + "-" + GetParam().name + ".bmp").c_str());
+        if (name == "about") {
+            EXPECT_GT(LookOf(window, RGB(255, 255, 255)).exact, 200)
+                << "the white line lost its colour";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, ReadableTextTest,
+                         testing::Values(Scheme{"dark-scheme", kDark},
+                                         Scheme{"dark-face-light-fields", kDarkFaceLightFields}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace

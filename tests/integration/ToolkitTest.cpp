@@ -1010,7 +1010,7 @@ TEST_F(ToolkitTest, ALogOffIsNeverRefusedAndClosesTheWindowWhenItHappens) {
 
 const std::vector<ControlSpec> kDrawnControls = {
     {.name = "lblBold", .kind = ControlKind::Label, .caption = "Bold", .left = 120, .top = 120,
-     .width = 1800, .height = 255, .fontBold = true, .rgbColour = 0x0000FF},
+     .width = 1800, .height = 255, .fontBold = true, .rgbColour = 0x800000},
     {.name = "lblPlain", .kind = ControlKind::Label, .caption = "Plain", .left = 120, .top = 480,
      .width = 1800, .height = 255},
     {.name = "picIcon", .kind = ControlKind::PictureBox, .left = 2400, .top = 120, .width = 120,
@@ -1044,7 +1044,7 @@ TEST_F(ToolkitTest, BoldAndColouredLabelsThickLinesAndAPictureSizedToItsIcon) {
     HDC dc = CreateCompatibleDC(nullptr);
     SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                  reinterpret_cast<LPARAM>(bold));
-    EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
+    EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 128));
     SetTextColor(dc, RGB(1, 2, 3));
     SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                  reinterpret_cast<LPARAM>(plain));

@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "platform/AccessibleName.h"
+#include "platform/Twips.h"
 
 HeadlessForm::HeadlessForm(WindowHandle handle, ModalState& modal, const FormSpec& layout,
                            FormEvents& events, double twipsPerPixel)
     : m_spec(layout), m_events(events), m_lifetime(modal, events),
       m_twipsPerPixel(twipsPerPixel), m_handle(handle), m_icon(handle + 1),
-      m_height(layout.clientHeight + FrameHeightTwips) {
+      m_clientHeight(layout.clientHeight) {
     int firstTab = -1;
     for (const ControlSpec& c : m_spec.controls) {
         m_controls.emplace(c.name, Control{&c, c.caption, (c.flags & Ctl::Disabled) == 0, {}, -1, 0});
@@ -193,6 +194,14 @@ void HeadlessForm::Open() {
     if (!Unloaded()) Show();
 }
 
+int HeadlessForm::Height() const {
+    return RoundHalfEven(m_clientHeight + FramePixels * m_twipsPerPixel);
+}
+
+void HeadlessForm::SetHeight(int twips) {
+    m_clientHeight = RoundHalfEven(twips - FramePixels * m_twipsPerPixel);
+}
+
 void HeadlessForm::MoveToDensity(double twipsPerPixel) {
     m_twipsPerPixel = twipsPerPixel;
     m_events.DpiChanged();
@@ -206,6 +215,11 @@ void HeadlessForm::EndModal(ModalResult result) {
     if (!m_lifetime.Close(result)) return;
     m_lifetime.Ended();
     m_visible = false;
+}
+
+int HeadlessForm::ListLineWidth(const std::string& list, const std::string& line) const {
+    static_cast<void>(Find(list));
+    return TwipsToPixels(RoundHalfEven(TextWidth(line)), m_twipsPerPixel);
 }
 
 double HeadlessForm::TextWidth(const std::string& text) const {

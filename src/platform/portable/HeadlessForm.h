@@ -17,8 +17,9 @@ public:
 
     // Width of one character in twips; text width is its length times this.
     static constexpr double CharWidthTwips = 90;
-    // The outer window is this much taller than its client area.
-    static constexpr int FrameHeightTwips = 420;
+    // The outer window is this many pixels taller than its client area, at every density
+    // (as Wine draws frames).
+    static constexpr int FramePixels = 28;
 
     // handle stands for the window; modal is the toolkit's and outlives the form.
     HeadlessForm(WindowHandle handle, ModalState& modal, const FormSpec& layout,
@@ -86,8 +87,10 @@ public:
     WindowHandle Handle() const override { return m_handle; }
     WindowHandle IconHandle() const override { return m_icon; }
     void SetIcon(WindowHandle icon) override { m_icon = icon; }
-    int Height() const override { return m_height; }
-    void SetHeight(int twips) override { m_height = twips; }
+    int Height() const override;
+    void SetHeight(int twips) override;
+    int ClientHeight() const override { return m_clientHeight; }
+    void SetClientHeight(int twips) override { m_clientHeight = twips; }
     int WindowState() const override { return m_windowState; }
     void SetWindowState(int state) override;
     bool Visible() const override { return m_visible; }
@@ -98,6 +101,8 @@ public:
     void EndModal(ModalResult result) override;
     bool Unloaded() const override { return m_lifetime.HasEnded(); }
     double TextWidth(const std::string& text) const override;
+    // The stand-in's list draws a line as TextWidth measures it, without margins.
+    int ListLineWidth(const std::string& list, const std::string& line) const override;
     double TwipsPerPixelX() const override { return m_twipsPerPixel; }
     double TwipsPerPixelY() const override { return m_twipsPerPixel; }
     void BeginTextMeasuring() override { ++m_measuring; }
@@ -157,7 +162,7 @@ private:
     std::string m_focus;
     WindowHandle m_handle;
     WindowHandle m_icon;
-    int m_height;
+    int m_clientHeight;
     int m_windowState = 0;
     bool m_visible = false;
 };

@@ -15,7 +15,6 @@
 class HeadlessToolkit : public IToolkit {
 public:
     static constexpr double CharWidthTwips = HeadlessForm::CharWidthTwips;
-    static constexpr int FrameHeightTwips = HeadlessForm::FrameHeightTwips;
 
     explicit HeadlessToolkit(double twipsPerPixel = 15) : m_twipsPerPixel(twipsPerPixel) {}
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/AccessibleName.h"
@@ -41,6 +42,52 @@ void WidenToCaption(HWND label, const ControlSpec& layout) {
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+RECT PlaceInParent(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// A label paints its whole place, so it must not reach over the edges of the frame it lies in
+// nor into another control, as the layout's values (rounded at the density) or a label widened
+// to its caption may: it is moved in from a frame's side edge (its text stays whole) and cut
+// back where it meets another control.
+void KeepLabelsClear(const Win32ControlSet& set) {
+    const int edgeX = GetSystemMetrics(SM_CXEDGE), edgeY = GetSystemMetrics(SM_CYEDGE);
+    for (const Win32Control& label : set.controls) {
+        if (!label.hwnd || label.layout->kind != ControlKind::Label) continue;
+        RECT place = PlaceInParent(label.hwnd);
+        for (const Win32Control& frame : set.controls) {
+            if (!frame.hwnd || frame.layout->kind != ControlKind::Frame ||
+                std::strcmp(frame.layout->name, label.layout->container) != 0)
+                continue;
+            const RECT inside = PlaceInParent(frame.hwnd);
+            OffsetRect(&place, std::max(0L, inside.left + edgeX - place.left), 0);
+            OffsetRect(&place, std::min(0L, inside.right - edgeX - place.right), 0);
+            place.left = std::max(place.left, inside.left + edgeX);
+            place.bottom = std::min(place.bottom, inside.bottom - edgeY);
+        }
+        for (const Win32Control& other : set.controls) {
+            RECT them{}, overlap{};
+            if (!other.hwnd || &other == &label || other.layout->kind == ControlKind::Frame) continue;
+            them = PlaceInParent(other.hwnd);
+            if (!IntersectRect(&overlap, &place, &them)) continue;
+            const bool across = overlap.bottom - overlap.top <= overlap.right - overlap.left;
+            if (across && them.top > place.top)
+                place.bottom = them.top;
+            else if (across)
+                place.top = them.bottom;
+            else if (them.left > place.left)
+                place.right = them.left;
+            else
+                place.left = them.right;
+        }
+        SetWindowPos(label.hwnd, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 // The font a control draws with at the display's density: the form's, or one of its own that
 // the set keeps.
 HFONT FontFor(Win32ControlSet& set, const ControlSpec& layout, const Win32Display& display) {
@@ -71,6 +118,7 @@ public:
         m_set.formFont =
             std::make_unique<Win32Font>(FormFontName, FormFontPoints, m_display.pixelsPerInchY);
         CreateControls();
+        KeepLabelsClear(m_set);
         CreateMenuItems();
         OrderControls();
         AddToolTips();
@@ -244,4 +292,5 @@ void LayOutControls(Win32ControlSet& set, const FormSpec& layout, const Win32Dis
                        reinterpret_cast<WPARAM>(FontFor(set, *c.layout, display)), TRUE);
         if (c.layout->kind == ControlKind::Label) WidenToCaption(c.hwnd, *c.layout);
     }
+    KeepLabelsClear(set);
 }

@@ -23,6 +23,9 @@ struct Win32Control {
     OwnedMenu ownedMenu;    // a menu owns its pop-up
     std::string caption;    // kept for the kinds without a window
     bool enabled = true;    // likewise
+    // A picture box: the icon it was given, and the copy of it at the box's size shown now.
+    HICON picture = nullptr;
+    OwnedIcon shownPicture;
 };
 
 struct Win32ControlSet {

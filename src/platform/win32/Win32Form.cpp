@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "platform/AccessKey.h"
 #include "platform/AppError.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Colours.h"
@@ -43,6 +45,24 @@ int KeyShiftState() {
 
 bool EnabledAndVisible(HWND hwnd) {
     return hwnd && IsWindowEnabled(hwnd) && IsWindowVisible(hwnd);
+}
+
+// The pixels of an icon's picture (its mask holds two pictures' height where it has no colour).
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return {};
+    BITMAP bitmap{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    const SIZE size{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return size;
+}
+
+// The kinds whose text lies on the form's own background, not on a face or field of theirs.
+bool DrawsOnTheFace(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::Frame ||
+           kind == ControlKind::CheckBox;
 }
 }  // namespace
 
@@ -116,6 +136,8 @@ void Win32Form::OnDpiChanged(UINT dpiX, UINT dpiY, const RECT& suggested) {
     if (!dpiX || !dpiY) return;
     m_display.SetPixelsPerInch(dpiX, dpiY);
     LayOutControls(m_controls, m_spec, m_display);
+    for (Win32Control& c : m_controls.controls)
+        if (c.picture) ShowPicture(c);
     if (m_measureDc) SelectObject(m_measureDc, m_controls.formFont->Handle());
     SetWindowPos(m_hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -191,17 +213,14 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam) Unload();
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (IsChild(m_hwnd, focus)) m_lastFocus = focus;
-        }
+        if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
+        break;
+    case WM_SYSCOMMAND:
+        // Minimised, the window may stay the active one with the focus on nothing.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) RememberFocus();
         break;
     case WM_SETFOCUS:
-        // Back to the control that had the focus when the form was last active.
-        if (IsChild(m_hwnd, m_lastFocus) && EnabledAndVisible(m_lastFocus))
-            ::SetFocus(m_lastFocus);
-        else
-            FocusFirstControl();
+        FocusRememberedControl();
         return 0;
     case WM_CTLCOLORSTATIC:
         return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -260,19 +279,21 @@ void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
     }
 }
 
-// Labels with a colour of their own draw their text in it on the form's background.
+// Labels, frames' captions and check boxes draw their text on the form's background: in a
+// colour of their own where the layout gives one, else in the window text colour (the system's
+// default for them), either of them only where it can be read on that background.
 LRESULT Win32Form::OnControlColour(HDC dc, HWND control) {
     const Win32Control* c = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(control)));
-    if (c && c->hwnd == control && c->layout->kind == ControlKind::Label) {
-        const ControlColour colour = ColourOf(*c->layout, HighContrastOn());
-        if (colour.source != ControlColour::Source::Default) {
-            SetTextColor(dc, DrawnColour(colour, COLOR_BTNTEXT));
-            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-        }
-    }
-    return DefWindowProcW(m_hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                          reinterpret_cast<LPARAM>(control));
+    if (!c || c->hwnd != control || !DrawsOnTheFace(c->layout->kind))
+        return DefWindowProcW(m_hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(control));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF wanted = DrawnColour(ColourOf(*c->layout, HighContrastOn()), COLOR_WINDOWTEXT);
+    SetTextColor(dc, static_cast<COLORREF>(ReadableTextColour(
+                         static_cast<std::int32_t>(wanted), static_cast<std::int32_t>(face),
+                         static_cast<std::int32_t>(GetSysColor(COLOR_BTNTEXT)))));
+    SetBkColor(dc, face);
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
 // The system colours changed (a theme, high contrast): only top-level windows hear it, so the
@@ -329,6 +350,32 @@ bool Win32Form::PreviewCharacter(HWND control, const std::string& character, DWO
     return m_events.KeyPress(c->layout->name, character, time);
 }
 
+bool Win32Form::PreviewAccessKey(char key) {
+    const char wanted = AccessKeyOf(std::string("&") + key);
+    if (!wanted) return false;
+    // The controls in window order, which is the focus order; a label's key leads to the
+    // control after it.
+    std::vector<HWND> reached;
+    bool afterLabel = false;
+    for (HWND c = GetWindow(m_hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        const Win32Control* control = m_controls.ById(static_cast<UINT>(GetDlgCtrlID(c)));
+        if (!control || control->hwnd != c) continue;
+        const ControlKind kind = control->layout->kind;
+        const bool keyed = AccessKeyOf(ProgramText(WideWindowText(c))) == wanted;
+        if (kind == ControlKind::Label) {
+            afterLabel = keyed;
+            continue;
+        }
+        if (TakesFocus(kind) && (keyed || afterLabel) && EnabledAndVisible(c))
+            reached.push_back(c);
+        afterLabel = false;
+    }
+    if (reached.size() < 2) return false;
+    const auto at = std::find(reached.begin(), reached.end(), GetFocus());
+    ::SetFocus(at == reached.end() || at + 1 == reached.end() ? reached.front() : *(at + 1));
+    return true;
+}
+
 // A control that lies wholly outside the client area (below a window made shorter) is hidden,
 // so that the keyboard cannot reach what nobody sees: the dialog keys pass over hidden
 // controls for Tab, access keys and Enter, and a hidden control gives up the focus. It shows
@@ -345,6 +392,28 @@ void Win32Form::ShowControlsInView() {
         const bool visible = (GetWindowLongA(c.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
         if (inView != visible) ShowWindow(c.hwnd, inView ? SW_SHOWNA : SW_HIDE);
     }
+}
+
+void Win32Form::RememberFocus() {
+    HWND focus = GetFocus();
+    if (IsChild(m_hwnd, focus)) m_lastFocus = focus;
+}
+
+// Back to the control that had the focus when the form was last active or minimised.
+void Win32Form::FocusRememberedControl() {
+    if (IsChild(m_hwnd, m_lastFocus) && EnabledAndVisible(m_lastFocus))
+        ::SetFocus(m_lastFocus);
+    else
+        FocusFirstControl();
+}
+
+// A window that was active while hidden or minimised (its icon's menu makes it so) is not
+// activated again when it shows: the focus stays on the window itself, where no key does
+// anything, unless it is given back here.
+void Win32Form::ReturnFocus() {
+    if (GetActiveWindow() != m_hwnd || !IsWindowVisible(m_hwnd) || IsIconic(m_hwnd)) return;
+    HWND focus = GetFocus();
+    if (!IsChild(m_hwnd, focus) || !EnabledAndVisible(focus)) FocusRememberedControl();
 }
 
 void Win32Form::FocusFirstControl() {
@@ -483,8 +552,33 @@ void Win32Form::SetChecked(const std::string& control, bool checked) {
 }
 
 void Win32Form::SetPicture(const std::string& control, WindowHandle icon) {
-    if (HWND hwnd = Find(control).hwnd)
-        ::SendMessageA(hwnd, STM_SETICON, static_cast<WPARAM>(icon), 0);
+    Win32Control& c = Find(control);
+    c.picture = reinterpret_cast<HICON>(icon);
+    ShowPicture(c);
+}
+
+// A picture box shows its icon at the system's icon size at the form's density (32 pixels at
+// 96 dpi, 48 at 144): the icon itself where it has that size, else a copy made again from the
+// icon's resource where it has one. The box takes the size of the picture.
+void Win32Form::ShowPicture(Win32Control& c) {
+    if (!c.hwnd) return;
+    // The system's icon size is the one for the screen's density; the form's may differ.
+    WindowDC screen(nullptr);
+    const double screenX = 1440.0 / GetDeviceCaps(screen.Get(), LOGPIXELSX);
+    const double screenY = 1440.0 / GetDeviceCaps(screen.Get(), LOGPIXELSY);
+    const int width = RoundHalfEven(GetSystemMetrics(SM_CXICON) * screenX / m_display.twipsPerPixelX);
+    const int height = RoundHalfEven(GetSystemMetrics(SM_CYICON) * screenY / m_display.twipsPerPixelY);
+    HANDLE copy = nullptr;
+    const SIZE own = c.picture ? IconSize(c.picture) : SIZE{};
+    if (c.picture && (own.cx != width || own.cy != height)) {
+        copy = CopyImage(c.picture, IMAGE_ICON, width, height, LR_COPYFROMRESOURCE);
+        if (!copy) copy = CopyImage(c.picture, IMAGE_ICON, width, height, 0);
+    }
+    OwnedIcon shown(static_cast<HICON>(copy));
+    ::SendMessageA(c.hwnd, STM_SETICON,
+                   reinterpret_cast<WPARAM>(shown.Get() ? shown.Get() : c.picture), 0);
+    // The box no longer shows the copy it had, which goes now.
+    c.shownPicture = std::move(shown);
 }
 
 void Win32Form::SetIcon(WindowHandle icon) {
@@ -573,12 +667,31 @@ void Win32Form::SetHeight(int twips) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+int Win32Form::ClientHeight() const {
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    return RoundHalfEven(client.bottom * m_display.twipsPerPixelY);
+}
+
+void Win32Form::SetClientHeight(int twips) {
+    RECT outer{}, client{};
+    GetWindowRect(m_hwnd, &outer);
+    GetClientRect(m_hwnd, &client);
+    const int frame = (outer.bottom - outer.top) - client.bottom;
+    SetWindowPos(m_hwnd, nullptr, 0, 0, outer.right - outer.left,
+                 frame + TwipsToPixels(twips, m_display.twipsPerPixelY),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int Win32Form::WindowState() const {
     return IsIconic(m_hwnd) ? 1 : 0;
 }
 
 void Win32Form::SetWindowState(int state) {
-    if (state != WindowState()) ShowWindow(m_hwnd, state == 1 ? SW_MINIMIZE : SW_RESTORE);
+    if (state == WindowState()) return;
+    if (state == 1) RememberFocus();
+    ShowWindow(m_hwnd, state == 1 ? SW_MINIMIZE : SW_RESTORE);
+    if (state != 1) ReturnFocus();
 }
 
 bool Win32Form::Visible() const {
@@ -586,12 +699,15 @@ bool Win32Form::Visible() const {
 }
 void Win32Form::Show() {
     ShowWindow(m_hwnd, SW_SHOW);
+    ReturnFocus();
 }
 void Win32Form::Hide() {
+    RememberFocus();
     ShowWindow(m_hwnd, SW_HIDE);
 }
 void Win32Form::BringToFront() {
     SetForegroundWindow(m_hwnd);
+    ReturnFocus();
 }
 
 void Win32Form::EndModal(ModalResult result) {
@@ -619,6 +735,15 @@ double Win32Form::TextWidth(const std::string& text) const {
         GetTextExtentPoint32W(dc.Get(), wide.data(), static_cast<int>(wide.size()), &size);
     }
     return size.cx * m_display.twipsPerPixelX;
+}
+
+// A list draws each line one pixel in from its left edge; as much again after the line's end
+// keeps its last character clear of the edge when the list is scrolled to its end.
+int Win32Form::ListLineWidth(const std::string& list, const std::string& line) const {
+    constexpr int Margin = 1;
+    HWND hwnd = ListWindow(list);
+    const auto font = reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0));
+    return m_lineCanvas.InkEnd(font ? font : m_controls.formFont->Handle(), line, Margin) + Margin;
 }
 
 void Win32Form::BeginTextMeasuring() {

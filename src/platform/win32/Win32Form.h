@@ -10,6 +10,7 @@
 #include "platform/Forms.h"
 #include "platform/win32/Win32ControlBuilder.h"
 #include "platform/win32/Win32Display.h"
+#include "platform/win32/Win32InkCanvas.h"
 
 class Win32Form : public IForm {
 public:
@@ -38,6 +39,10 @@ public:
     // and the control must not get it.
     // `character` is one whole character in the program's code page.
     [[nodiscard]] bool PreviewCharacter(HWND control, const std::string& character, DWORD time);
+    // Alt with a character: where two or more shown, enabled controls of the form share that
+    // access key, it moves the focus to the next of them and presses none (as the dialog
+    // manager does); true when it did. A key of one control alone is left to the dialog keys.
+    [[nodiscard]] bool PreviewAccessKey(char key);
     // Shown modally: owned by (and re-enabling at its close) the given window.
     void SetModalOwner(HWND owner);
     // How the form ended, once it is unloaded.
@@ -75,6 +80,8 @@ public:
     void SetIcon(WindowHandle icon) override;
     int Height() const override;
     void SetHeight(int twips) override;
+    int ClientHeight() const override;
+    void SetClientHeight(int twips) override;
     int WindowState() const override;
     void SetWindowState(int state) override;
     bool Visible() const override;
@@ -85,6 +92,7 @@ public:
     void EndModal(ModalResult result) override;
     bool Unloaded() const override { return m_lifetime.HasEnded(); }
     double TextWidth(const std::string& text) const override;
+    int ListLineWidth(const std::string& list, const std::string& line) const override;
     double TwipsPerPixelX() const override { return m_display.twipsPerPixelX; }
     double TwipsPerPixelY() const override { return m_display.twipsPerPixelY; }
     void BeginTextMeasuring() override;
@@ -104,8 +112,12 @@ private:
     void OnCommand(UINT id, UINT code, HWND from);
     LRESULT OnControlColour(HDC dc, HWND control);
     void OnPaint();
+    void ShowPicture(Win32Control& c);
     void OnSysColourChange();
     void ShowControlsInView();
+    void RememberFocus();
+    void FocusRememberedControl();
+    void ReturnFocus();
     void FocusFirstControl();
 
     Win32Control& Find(const std::string& name);
@@ -129,6 +141,8 @@ private:
     HDC m_measureDc = nullptr;
     HGDIOBJ m_measureOldFont = nullptr;
     int m_measuring = 0;
+    // A picture of one line as a list draws it, to find where its ink ends; kept for the next.
+    mutable Win32InkCanvas m_lineCanvas;
     // The lists whose drawing is held: how many holds, and whether drawing was turned off.
     struct DrawingHold {
         int depth = 0;

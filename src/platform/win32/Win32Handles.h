@@ -5,23 +5,29 @@
 
 #include <utility>
 
-class OwnedMenu {
+// A menu or icon the toolkit made, destroyed when its owner goes.
+template <typename Handle, BOOL(WINAPI* Destroy)(Handle)>
+class OwnedUserObject {
 public:
-    OwnedMenu() = default;
-    explicit OwnedMenu(HMENU menu) : m_menu(menu) {}
-    ~OwnedMenu() {
-        if (m_menu) DestroyMenu(m_menu);
+    OwnedUserObject() = default;
+    explicit OwnedUserObject(Handle object) : m_object(object) {}
+    ~OwnedUserObject() {
+        if (m_object) Destroy(m_object);
     }
-    OwnedMenu(OwnedMenu&& other) noexcept : m_menu(std::exchange(other.m_menu, nullptr)) {}
-    OwnedMenu& operator=(OwnedMenu&& other) noexcept {
-        std::swap(m_menu, other.m_menu);
+    OwnedUserObject(OwnedUserObject&& other) noexcept
+        : m_object(std::exchange(other.m_object, nullptr)) {}
+    OwnedUserObject& operator=(OwnedUserObject&& other) noexcept {
+        std::swap(m_object, other.m_object);
         return *this;
     }
-    HMENU Get() const { return m_menu; }
+    Handle Get() const { return m_object; }
 
 private:
-    HMENU m_menu = nullptr;
+    Handle m_object = nullptr;
 };
+
+using OwnedMenu = OwnedUserObject<HMENU, DestroyMenu>;
+using OwnedIcon = OwnedUserObject<HICON, DestroyIcon>;
 
 // A pen, brush or font made for a while and deleted after.
 template <typename Handle>

@@ -184,6 +184,10 @@ void Win32Toolkit::Dispatch(MSG& msg) {
         DispatchCharacter(*form, msg);
         return;
     }
+    // The captions' access keys are ASCII letters and digits; any other key is the dialog keys'.
+    if (form && msg.message == WM_SYSCHAR && msg.wParam < 0x80 &&
+        form->PreviewAccessKey(static_cast<char>(msg.wParam)))
+        return;
     // Tab, Enter, Esc and Alt access keys work as in a dialog. Typed characters go straight to
     // the control: an access key needs Alt, so an "x" typed on a button does not press Exit.
     if (form && IsDialogMessageW(root, &msg)) return;

@@ -105,6 +105,29 @@ TEST_F(EditPanelTest, ModifyExpandsToTheBottomLineAndCollapsesToTheSavedHeight) 
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The frame does not scale with the density as the client area does (the stand-in's frame
+// keeps its pixels, as Wine's does): collapsed after a change of density, the window is the
+// one collapsed at that density, with the client area it had, however it changes after.
+TEST_F(EditPanelTest, CollapsedAfterADensityChangeTheWindowIsAsCollapsedAtTheNewDensity) {
+    const struct {
+        std::vector<int> dpis;  // the densities the window goes to while the panel is shown
+    } cases[] = {{{144}}, {{192}}, {{144, 96}}, {{120, 192, 144}}};
+    for (const auto& c : cases) {
+        Start({});
+        const int clientAtStart = Form().ClientHeight();
+        Unlock();
+        Click(cmdModify);
+        for (int dpi : c.dpis) Form().MoveToDensity(1440.0 / dpi);
+        Click(cmdModify);
+        const int dpi = c.dpis.back();
+        SCOPED_TRACE("collapsed at " + std::to_string(dpi) + " dpi");
+        EXPECT_EQ(Form().ClientHeight(), clientAtStart);
+        EXPECT_EQ(Form().Height(), clientAtStart + HeadlessForm::FramePixels * 1440 / dpi);
+        Form().MoveToDensity(15);
+        EXPECT_EQ(Form().Height(), clientAtStart + HeadlessForm::FramePixels * 15) << "back at 96 dpi";
+    }
+}
+
 // Collapsing disables Modify: the focus it had goes to the list, so that Tab goes on from there.
 TEST_F(EditPanelTest, CollapsingMovesModifysFocusToTheList) {
     const struct {

@@ -43,7 +43,7 @@ TEST(AboutColours, FixedUnlessHighContrastThenTheThemes) {
 }
 
 TEST(AboutColours, ASystemColourAndAFixedOneWithoutAThemeColourStayUnderHighContrast) {
-    ControlSpec line{"l", ControlKind::Line, "", "", 0, 0, 1, 0};
+    ControlSpec line{.name = "l", .kind = ControlKind::Line, .width = 1};
     line.sysColour = SysColour::InactiveCaption;
     EXPECT_EQ(ColourOf(line, true), (ControlColour{Source::System, SysColour::InactiveCaption}));
     line.rgbColour = 0x123456;
