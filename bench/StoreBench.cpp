@@ -16,7 +16,6 @@
 #include "platform/portable/ScriptedMessageBox.h"
 #include "platform/win32/Win32Environment.h"
 #include "platform/win32/Win32Registry.h"
-#include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 
 namespace {
@@ -30,11 +29,11 @@ struct Bench {
     Win32Environment environment;
 
     // The program's one key object, as its reloads leave it.
-    CRegistry reg{counting, boxes, environment};
+    EntryStore store{counting, boxes, environment};
 
     // Runs the operation on the list as read before it, then the reading again that follows
     // it; prints calls and times. The operation says what a Delete moved, if it deletes.
-    using Operation = std::function<void(CRegistry&, const StoredList& known, MovedEntries& moved)>;
+    using Operation = std::function<void(EntryStore&, const StoredList& known, MovedEntries& moved)>;
     void Measure(const std::string& label, int rounds, const Operation& op,
                  const std::function<void()>& putBack) {
         bench::Series opMs, reloadMs;
@@ -44,12 +43,12 @@ struct Bench {
             // The list as the window holds it, read once its last writes are older than the
             // registry clock's tick (an entry read sooner is read again).
             Sleep(SettledMs);
-            StoredList known = ReadStoredList(reg);
+            StoredList known = store.ReadStoredList();
             MovedEntries moved;
             counting.Reset();
             double t = bench::NowMs();
             try {
-                op(reg, known, moved);
+                op(store, known, moved);
             } catch (const std::exception&) {
                 std::printf("  %s: raised\n", label.c_str());
             }
@@ -59,7 +58,7 @@ struct Bench {
             if (moved.from >= 0) known = ListAfterDelete(known.entries, known.stamps, moved);
             counting.Reset();
             t = bench::NowMs();
-            (void)ReadChangedList(reg, KnownList{known.entries, known.stamps, moved.from == 0});
+            (void)store.ReadChangedList(KnownList{known.entries, known.stamps, moved.from == 0});
             reloadMs.Add(bench::NowMs() - t);
             reloadCalls = counting.Total();
             putBack();
@@ -74,13 +73,13 @@ struct Bench {
         if (rounds < 1) return;
         std::printf("\n%d entries, %d round(s)\n", count, rounds);
         bench::ShapeStore(count);
-        (void)ReadAllEntries(reg, [](const std::string&, const std::string&) {});
+        (void)store.ReadAllEntries([](const std::string&, const std::string&) {});
         // The list can hold 32767 entries: the last Add fills it from 32766.
         const int before = count < MaxEntries ? count : count - 1;
         bench::SetEntryCount(before);
         Measure("Add (" + std::to_string(before) + " -> " + std::to_string(before + 1) + ")", rounds,
-                [](CRegistry& reg, const StoredList&, MovedEntries&) {
-                    AddEntry(reg, "C:\\db\\added.mdb", "Added");
+                [](EntryStore& store, const StoredList&, MovedEntries&) {
+                    store.AddEntry("C:\\db\\added.mdb", "Added");
                 },
                 [&] {
                     bench::RemoveEntryKeys(before, before + 1);
@@ -90,9 +89,9 @@ struct Bench {
         bench::SetEntryCount(count);
         for (int index : {0, count / 2, count - 1}) {
             Measure("Save line " + std::to_string(index), rounds,
-                    [index](CRegistry& reg, const StoredList& known, MovedEntries&) {
+                    [index](EntryStore& store, const StoredList& known, MovedEntries&) {
                         const auto& shown = known.entries[static_cast<std::size_t>(index)];
-                        static_cast<void>(ChangeEntry(reg, index, shown, "C:\\db\\changed.mdb", "Changed"));
+                        static_cast<void>(store.ChangeEntry(index, shown, "C:\\db\\changed.mdb", "Changed"));
                     },
                     [&] { bench::PutEntriesBack(index, index + 1); });
         }
@@ -100,9 +99,9 @@ struct Bench {
             Measure("Delete line " + std::to_string(index) + " (" +
                         std::to_string(count - 1 - index) + " moved)",
                     rounds,
-                    [index](CRegistry& reg, const StoredList& known, MovedEntries& moved) {
+                    [index](EntryStore& store, const StoredList& known, MovedEntries& moved) {
                         const auto& shown = known.entries[static_cast<std::size_t>(index)];
-                        static_cast<void>(DeleteEntry(reg, index, shown, moved));
+                        static_cast<void>(store.DeleteEntry(index, shown, moved));
                     },
                     [&] {
                         bench::PutEntriesBack(index, count);

@@ -6,9 +6,7 @@
 #include "app/EntryList.h"
 #include "platform/Forms.h"
 #include "platform/KeyWatch.h"
-#include "registry/CRegistry.h"
 #include "store/EntryStore.h"
-#include "store/PolicyList.h"
 
 namespace {
 // A change is followed once the writes have paused this long, so a burst gives one reload;
@@ -18,10 +16,8 @@ constexpr int SettleMilliseconds = 300;
 constexpr std::uint64_t LongestWaitMilliseconds = 2000;
 }  // namespace
 
-ChangeFollower::ChangeFollower(IToolkit& toolkit, IForm& form, EntryList& list,
-                               IRegistry& registry, IEnvironment& environment)
-    : m_toolkit(toolkit), m_form(form), m_list(list), m_registry(registry),
-      m_environment(environment) {}
+ChangeFollower::ChangeFollower(IToolkit& toolkit, IForm& form, EntryList& list, EntryStore& store)
+    : m_toolkit(toolkit), m_form(form), m_list(list), m_store(store) {}
 
 void ChangeFollower::Start(IKeyWatch* watch) {
     m_watch = watch;
@@ -77,19 +73,17 @@ void ChangeFollower::Follow() {
     ReloadChangedList();
 }
 
-// Read with a registry object of its own, without a box: a list caught half-written is no
-// reason for a box nobody asked for, and a fresh object finds a removed store missing. Such a
-// read keeps the list as it is until the next change; a removed store empties it, without the
-// first-use question (that comes at the next start).
+// Read without a box: a list caught half-written is no reason for a box nobody asked for.
+// Such a read keeps the list as it is until the next change; a removed store empties it,
+// without the first-use question (that comes at the next start).
 void ChangeFollower::ReloadChangedList() {
     StoredList list;
     try {
-        CRegistry reader(m_registry, m_toolkit, m_environment);
-        list = m_list.ReadQuietly(reader);
+        list = m_list.ReadForRefresh();
     } catch (...) {
         return;
     }
     if (list.failure) return;
     // A missing store has no entries: the list is emptied.
-    m_list.Refresh(ReadPolicyEntries(m_registry), std::move(list));
+    m_list.Refresh(m_store.ReadPolicyEntries(), std::move(list));
 }

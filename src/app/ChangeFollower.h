@@ -5,18 +5,15 @@
 #pragma once
 #include <cstdint>
 
-class CRegistry;
 class EntryList;
-class IEnvironment;
+class EntryStore;
 class IForm;
 class IKeyWatch;
-class IRegistry;
 class IToolkit;
 
 class ChangeFollower {
 public:
-    ChangeFollower(IToolkit& toolkit, IForm& form, EntryList& list, IRegistry& registry,
-                   IEnvironment& environment);
+    ChangeFollower(IToolkit& toolkit, IForm& form, EntryList& list, EntryStore& store);
 
     // From Start on, the list follows what the watch tells of; without a watch it never does.
     void Start(IKeyWatch* watch);
@@ -36,8 +33,7 @@ private:
     IToolkit& m_toolkit;
     IForm& m_form;
     EntryList& m_list;
-    IRegistry& m_registry;
-    IEnvironment& m_environment;
+    EntryStore& m_store;
     IKeyWatch* m_watch = nullptr;
     bool m_held = false;
     // A change was heard of that the list does not show yet, unless the list has been read in

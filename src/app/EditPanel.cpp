@@ -1,8 +1,9 @@
 #include "app/EditPanel.h"
 
+#include <optional>
+
 #include "app/ChangeFollower.h"
 #include "app/EntryList.h"
-
 #include "app/ErrorReport.h"
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
@@ -25,8 +26,6 @@ const char* const BrowseFilter =
     "All Files (*.*)|*.*";
 const char* const BrowseTitle = "Please select a new file to include in the Quorlin";
 
-[[noreturn]] void Cancel() { throw AppError(CancelNumber, "Quorlin", "Cancelled"); }
-
 std::string TrimBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -36,10 +35,10 @@ std::string TrimBlanks(const std::string& text) {
 }  // namespace
 
 EditPanel::EditPanel(IForm& form, IMessageBox& boxes, ICommonDialog& dialogs, IFileSystem& files,
-                     const AppInfo& app, CRegistry& registry, EntryList& list,
+                     const AppInfo& app, EntryStore& store, EntryList& list,
                      ChangeFollower& follower)
     : m_form(form), m_boxes(boxes), m_dialogs(dialogs), m_files(files), m_app(app),
-      m_registry(registry), m_list(list), m_follower(follower) {}
+      m_store(store), m_list(list), m_follower(follower) {}
 
 void EditPanel::ToggleModify() {
     if (!m_Expanded) {
@@ -106,11 +105,13 @@ void EditPanel::Browse() {
 
 void EditPanel::Add() {
     RunCommand([this] {
-        const std::string path = RequirePath();
-        Confirm("Are you sure you want to add the file\r\n'" + path + "'\r\nto the Quorlin?",
-                Mb::Question);
+        const std::optional<std::string> path = RequirePath();
+        if (!path) return;
+        if (!Confirm("Are you sure you want to add the file\r\n'" + *path + "'\r\nto the Quorlin?",
+                     Mb::Question))
+            return;
         // A machine whose list the policy alone sets gets its own store with its first entry.
-        AddEntry(m_registry, m_app, path, m_form.Text(txtDescription));
+        m_store.AddEntry(m_app, *path, m_form.Text(txtDescription));
         ReloadAndClearFields();
     });
 }
@@ -119,16 +120,19 @@ void EditPanel::Save() {
     RunCommand([this] {
         const int line = m_form.ListIndex(lbxDatabases);
         if (m_list.IsPolicyLine(line)) return Tell(PolicyEntryText, Mb::Information);
-        const std::string path = RequirePath();
-        Confirm("Are you sure you want to change the information for the file\r\n'" + path + "' ?",
-                Mb::Question);
+        const std::optional<std::string> path = RequirePath();
+        if (!path) return;
+        if (!Confirm("Are you sure you want to change the information for the file\r\n'" + *path +
+                         "' ?",
+                     Mb::Question))
+            return;
         // With no line selected this is -1, whose entry does not exist: the store says so.
         const int index = m_list.StoredIndex(line);
         const std::string description = m_form.Text(txtDescription);
         const EntryTexts* shown = m_list.EntryAt(line);
         if (!shown)
-            ChangeEntry(m_registry, index, path, description);
-        else if (!ChangeEntry(m_registry, index, *shown, path, description))
+            m_store.ChangeEntry(index, *path, description);
+        else if (!m_store.ChangeEntry(index, *shown, *path, description))
             return ListChangedElsewhere();
         ReloadAndClearFields();
     });
@@ -138,21 +142,24 @@ void EditPanel::Delete() {
     RunCommand([this] {
         const int line = m_form.ListIndex(lbxDatabases);
         if (m_list.IsPolicyLine(line)) return Tell(PolicyEntryText, Mb::Information);
-        const std::string path = RequirePath();
+        const std::optional<std::string> path = RequirePath();
+        if (!path) return;
         if (line < 0) {
             Tell(SelectFirstText, Mb::Exclamation);
             return;
         }
-        Confirm("Are you sure you want to delete the file\r\n'" + path + "'\r\nfrom the Quorlin?",
-                Mb::Exclamation);
+        if (!Confirm(
+                "Are you sure you want to delete the file\r\n'" + *path + "'\r\nfrom the Quorlin?",
+                Mb::Exclamation))
+            return;
         const int index = m_list.StoredIndex(line);
         const EntryTexts* shown = m_list.EntryAt(line);
         if (!shown) {
-            DeleteEntry(m_registry, index);
+            m_store.DeleteEntry(index);
             return ReloadAndClearFields();
         }
         MovedEntries moved;
-        if (!DeleteEntry(m_registry, index, *shown, moved)) return ListChangedElsewhere();
+        if (!m_store.DeleteEntry(index, *shown, moved)) return ListChangedElsewhere();
         m_list.Reload(moved);
         ClearFields();
     });
@@ -160,10 +167,11 @@ void EditPanel::Delete() {
 
 void EditPanel::Uninstall() {
     RunCommand([this] {
-        Confirm("Are you sure you want to uninstall the application?\r\n\r\n"
-                "The Quorlin will automatically delete all entries in the registry and quit.",
-                Mb::Exclamation);
-        UninstallStore(m_registry);
+        if (!Confirm("Are you sure you want to uninstall the application?\r\n\r\n"
+                     "The Quorlin will automatically delete all entries in the registry and quit.",
+                     Mb::Exclamation))
+            return;
+        m_store.UninstallStore();
         m_form.Unload();
     });
 }
@@ -172,20 +180,18 @@ void EditPanel::RunCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (...) {
-        const AppError error = CurrentError();
-        if (error.Number() == CancelNumber) return;
-        m_boxes.MsgBox(ErrorReportText(error), Mb::OkOnly | Mb::Critical, m_app.title);
+        m_boxes.MsgBox(ErrorReportText(CurrentError()), Mb::OkOnly | Mb::Critical, m_app.title);
     }
 }
 
-std::string EditPanel::RequirePath() const {
-    const std::string path = m_form.Text(txtFilePath);
-    if (TrimBlanks(path).empty()) Cancel();
+std::optional<std::string> EditPanel::RequirePath() const {
+    std::string path = m_form.Text(txtFilePath);
+    if (TrimBlanks(path).empty()) return std::nullopt;
     return path;
 }
 
-void EditPanel::Confirm(const std::string& question, unsigned icon) {
-    if (m_boxes.MsgBox(question, Mb::YesNo | icon, ConfirmTitle) != Mb::IdYes) Cancel();
+bool EditPanel::Confirm(const std::string& question, unsigned icon) {
+    return m_boxes.MsgBox(question, Mb::YesNo | icon, ConfirmTitle) == Mb::IdYes;
 }
 
 void EditPanel::ListChangedElsewhere() {

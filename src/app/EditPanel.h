@@ -7,28 +7,25 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/AppInfo.h"
 
 class ChangeFollower;
-class CRegistry;
 class EntryList;
+class EntryStore;
 class ICommonDialog;
 class IFileSystem;
 class IForm;
 class IMessageBox;
-
-// A command the user abandons (a blank path, No at a confirmation) raises this number, and
-// the command ends on it without a message.
-constexpr std::int32_t CancelNumber = static_cast<std::int32_t>(0x80042710u);
 
 class EditPanel {
 public:
     // The boxes are titled with the application's title; an Add that sets the store up writes
     // the application's information.
     EditPanel(IForm& form, IMessageBox& boxes, ICommonDialog& dialogs, IFileSystem& files,
-              const AppInfo& app, CRegistry& registry, EntryList& list, ChangeFollower& follower);
+              const AppInfo& app, EntryStore& store, EntryList& list, ChangeFollower& follower);
 
     // Click of cmdModify: shows the panel (saving the window's height) or hides it again and
     // disables cmdModify until the key sequence is repeated; the focus it had goes to the list.
@@ -46,12 +43,14 @@ public:
     void Uninstall();
 
 private:
-    // Runs one command: the cancel number ends it silently, any other error is reported.
+    // Runs one command; an error it raises is reported.
     void RunCommand(const std::function<void()>& command);
-    // The path field's text; raises the cancel number when it holds nothing but blanks.
-    std::string RequirePath() const;
-    // Asks the question titled "Please confirm"; No raises the cancel number.
-    void Confirm(const std::string& question, unsigned icon);
+    // The path field's text; none when it holds nothing but blanks, which ends the command
+    // without a message.
+    std::optional<std::string> RequirePath() const;
+    // Asks the question titled "Please confirm"; whether the answer was Yes (No ends the
+    // command without a message).
+    bool Confirm(const std::string& question, unsigned icon);
     // Save and Delete found their entry no longer stored as the list shows it: reloads the
     // list and says so.
     void ListChangedElsewhere();
@@ -64,7 +63,7 @@ private:
     ICommonDialog& m_dialogs;
     IFileSystem& m_files;
     const AppInfo& m_app;
-    CRegistry& m_registry;
+    EntryStore& m_store;
     EntryList& m_list;
     ChangeFollower& m_follower;
 

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "app/ErrorReport.h"
+#include "app/LineDiff.h"
 #include "app/ListLine.h"
 #include "app/MainControls.h"
 #include "app/TypeToFind.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
-#include "store/PolicyList.h"
 
 using namespace MainControl;
 
@@ -46,10 +46,8 @@ int PlaceOf(const std::vector<EntryTexts>& entries, const EntryTexts& entry, int
 
 }  // namespace
 
-EntryList::EntryList(IForm& form, IToolkit& toolkit, CRegistry& registry, IRegistry& policyCalls,
-                     const AppInfo& app)
-    : m_form(form), m_toolkit(toolkit), m_registry(registry), m_policyCalls(policyCalls),
-      m_app(app) {}
+EntryList::EntryList(IForm& form, IToolkit& toolkit, EntryStore& store, const AppInfo& app)
+    : m_form(form), m_toolkit(toolkit), m_store(store), m_app(app) {}
 
 void EntryList::Reload() { ReadAgain(false); }
 
@@ -71,22 +69,23 @@ void EntryList::Reload(const MovedEntries& moved) {
     ReadAndShow(&known);
 }
 
-StoredList EntryList::ReadQuietly(CRegistry& reader) const {
-    if (!m_known) return ReadStoredListQuietly(reader);
-    return ReadChangedListQuietly(reader, KnownList{m_entries, m_stamps});
+StoredList EntryList::ReadForRefresh() const {
+    if (!m_known) return m_store.ReadForRefresh(nullptr);
+    const KnownList known{m_entries, m_stamps};
+    return m_store.ReadForRefresh(&known);
 }
 
 void EntryList::ReadAndShow(const KnownList* known, bool quietly) {
     ++m_reloads;
     // Read before the list changes, so that a box the read shows has a whole list under it;
     // a read that fails part-way shows what it got before it is reported.
-    StoredList list = quietly ? (known ? ReadChangedListQuietly(m_registry, *known)
-                                       : ReadStoredListQuietly(m_registry))
-                              : (known ? ReadChangedList(m_registry, *known)
-                                       : ReadStoredList(m_registry));
+    StoredList list = quietly ? (known ? m_store.ReadChangedListQuietly(*known)
+                                       : m_store.ReadStoredListQuietly())
+                              : (known ? m_store.ReadChangedList(*known)
+                                       : m_store.ReadStoredList());
     const bool found = list.found;
     const std::exception_ptr failure = list.failure;
-    std::vector<EntryTexts> policy = ReadPolicyEntries(m_policyCalls);
+    std::vector<EntryTexts> policy = m_store.ReadPolicyEntries();
     try {
         Show(std::move(policy), std::move(list), -1);
         if (failure) std::rethrow_exception(failure);
@@ -101,15 +100,18 @@ void EntryList::ReadAndShow(const KnownList* known, bool quietly) {
             m_form.Unload();
             return;
         }
-        InitialiseStore(m_registry, m_app);
+        m_store.InitialiseStore(m_app);
     } catch (...) {
         m_toolkit.MsgBox(ErrorReportText(CurrentError()), Mb::OkOnly | Mb::Critical, m_app.title);
     }
 }
 
 void EntryList::Refresh(std::vector<EntryTexts> policy, StoredList stored) {
-    // Our own change, or one undone meanwhile: nothing to show but what the read learnt.
+    // Our own change, or one undone meanwhile: nothing to show but what the read learnt (a
+    // path may be stored as another type of value with the same text).
     if (SameEntries(policy, m_policy) && SameEntries(stored.entries, m_entries)) {
+        m_policy = std::move(policy);
+        m_entries = std::move(stored.entries);
         m_stamps = std::move(stored.stamps);
         m_known = stored.found && !stored.failure;
         return;
@@ -155,9 +157,9 @@ int EntryList::FirstLineStartingWith(std::string_view text) const {
 const EntryTexts* EntryList::Selected() const { return EntryAt(m_form.ListIndex(lbxDatabases)); }
 
 // One update of the screen: the list is not drawn while its lines change, one device context
-// measures the new ones, and the list is drawn once at the end. Only the lines between the
-// first and the last that differ are replaced; when that is most of the list, it is filled
-// again from the start. A failure leaves the lines changed so far.
+// measures the new ones, and the list is drawn once at the end. Only the lines that differ are
+// replaced, unless filling the list again is cheaper (LineDiff.h). A failure leaves the lines
+// changed so far.
 void EntryList::Show(std::vector<EntryTexts> policy, StoredList stored, int selected) {
     const DrawingHeld drawing(m_form, lbxDatabases);
     const TextMeasuring measuring(m_form);
@@ -173,25 +175,20 @@ void EntryList::Show(std::vector<EntryTexts> policy, StoredList stored, int sele
     const auto newAt = [&](std::size_t i) -> const EntryTexts& {
         return i < newPolicy ? policy[i] : stored.entries[i - newPolicy];
     };
-    const auto lineCount = static_cast<std::size_t>(m_form.ListCount(lbxDatabases));
-    std::size_t same = 0, sameAtEnd = 0;
-    if (lineCount == oldCount) {
-        while (same < oldCount && same < newCount && SameEntry(oldAt(same), newAt(same))) ++same;
-        while (sameAtEnd < oldCount - same && sameAtEnd < newCount - same &&
-               SameEntry(oldAt(oldCount - 1 - sameAtEnd), newAt(newCount - 1 - sameAtEnd)))
-            ++sameAtEnd;
-    }
-    const std::size_t removed = oldCount - same - sameAtEnd, added = newCount - same - sameAtEnd;
-    // Each line taken out or put in before others moves them: when most lines change, filling
-    // the list again is cheaper.
-    bool refill = lineCount != oldCount ||
-                  (removed + added > 64 && same + sameAtEnd < newCount / 2);
+    // A list box that does not hold the old lines is filled again.
+    LineDiff diff{0, 0, 0, true};
+    if (static_cast<std::size_t>(m_form.ListCount(lbxDatabases)) == oldCount)
+        diff = DiffLines(oldCount, newCount, [&](std::size_t i, std::size_t j) {
+            return SameEntry(oldAt(i), newAt(j));
+        });
+    bool refill = diff.refill;
     if (!refill) {
         try {
-            const int first = static_cast<int>(same);
-            for (std::size_t i = 0; i < removed; ++i) m_form.ListRemoveItem(lbxDatabases, first);
-            for (std::size_t i = 0; i < added; ++i) {
-                const EntryTexts& entry = newAt(same + i);
+            const int first = static_cast<int>(diff.first);
+            for (std::size_t i = 0; i < diff.removed; ++i)
+                m_form.ListRemoveItem(lbxDatabases, first);
+            for (std::size_t i = 0; i < diff.added; ++i) {
+                const EntryTexts& entry = newAt(diff.first + i);
                 const std::string line = MakeListLine(entry.description, entry.path);
                 InsertListLine(first + static_cast<int>(i), line);
             }

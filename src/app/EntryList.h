@@ -14,16 +14,13 @@
 #include "platform/AppInfo.h"
 #include "store/EntryStore.h"
 
-class CRegistry;
 class IForm;
-class IRegistry;
 class IToolkit;
 
 class EntryList {
 public:
-    // The stored list is read through `registry`, the policy's entries with `policyCalls`.
-    EntryList(IForm& form, IToolkit& toolkit, CRegistry& registry, IRegistry& policyCalls,
-              const AppInfo& app);
+    // The list and the policy's entries are read from `store`.
+    EntryList(IForm& form, IToolkit& toolkit, EntryStore& store, const AppInfo& app);
 
     // Reads the whole list and shows it, without a selection. A store that is not there yet
     // brings the first-use question, unless the policy sets entries: Yes sets the store up, No
@@ -34,9 +31,9 @@ public:
     // Reload for news the user is given in a box of its own: a value an entry lacks reads as
     // empty text without the registry object's box.
     void ReloadQuietly();
-    // The stored list read quietly through `reader`, at the cost of what changed since the
-    // list shown was read.
-    StoredList ReadQuietly(CRegistry& reader) const;
+    // The stored list read for a refresh (EntryStore::ReadForRefresh), at the cost of what
+    // changed since the list shown was read.
+    StoredList ReadForRefresh() const;
     // Shows entries read elsewhere; the selected entry stays selected where it now is, among
     // the policy's or the stored entries as before. Nothing changes on the screen when they are
     // the entries shown.
@@ -83,8 +80,7 @@ private:
 
     IForm& m_form;
     IToolkit& m_toolkit;
-    CRegistry& m_registry;
-    IRegistry& m_policyCalls;
+    EntryStore& m_store;
     const AppInfo& m_app;
     std::vector<EntryTexts> m_policy;
     std::vector<EntryTexts> m_entries;

@@ -6,7 +6,8 @@
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
 #include "dialogs/frmAbout.h"
-#include "launch/LaunchRule.h"
+#include "launch/CallLimits.h"
+#include "launch/LaunchPlan.h"
 #include "launch/OpenDocument.h"
 #include "platform/RequireControls.h"
 #include "platform/Shell.h"
@@ -24,13 +25,13 @@ constexpr int Normal = 0;
 
 frmMain::frmMain(IToolkit& toolkit, IRegistry& registry, IEnvironment& environment, IShell& shell,
                  IFileSystem& files, ICommonDialog& dialogs, AppInfo app)
-    : m_toolkit(toolkit), m_registryCalls(registry), m_environment(environment), m_shell(shell),
+    : m_toolkit(toolkit), m_platformRegistry(registry), m_environment(environment), m_shell(shell),
       m_files(files), m_app(std::move(app)), m_form(toolkit.CreateForm(MainLayout(), *this)),
-      m_Registry(registry, toolkit, environment),
+      m_store(registry, toolkit, environment),
       m_tray(shell.NotificationArea(), [this](IconAction action) { IconActed(action); }),
-      m_list(*m_form, toolkit, m_Registry, registry, m_app),
-      m_follower(toolkit, *m_form, m_list, registry, environment),
-      m_panel(*m_form, toolkit, dialogs, files, m_app, m_Registry, m_list, m_follower),
+      m_list(*m_form, toolkit, m_store, m_app),
+      m_follower(toolkit, *m_form, m_list, m_store),
+      m_panel(*m_form, toolkit, dialogs, files, m_app, m_store, m_list, m_follower),
       m_clicks(*m_form, {
           {cmdExit, [this] { m_form->Unload(); }},
           {mnuExit, [this] { m_form->Unload(); }},
@@ -75,7 +76,7 @@ void frmMain::Click(const std::string& control) { static_cast<void>(m_clicks.Cli
 void frmMain::ShowAbout() {
     // A new dialog for each showing; it shows no messages of its own.
     try {
-        frmAbout about(m_toolkit, m_registryCalls, m_files, m_shell, m_app, *m_form);
+        frmAbout about(m_toolkit, m_platformRegistry, m_files, m_shell, m_app, *m_form);
         about.Show();
     } catch (...) {
     }
@@ -161,11 +162,15 @@ void frmMain::RunSelected() {
         // The stored path, not the line's: a description may hold "(" where the line is split.
         const EntryTexts* entry = m_list.Selected();
         if (!entry) return;
-        const std::string& path = entry->path;
-        if (StartsAccessWithWorkgroup(path)) {
-            m_shell.StartProcess("", path, ShowNormal);
+        const std::string text =
+            TextToStart(entry->path, entry->PathExpandable(), m_environment, m_files);
+        const LaunchPlan plan = PlanLaunch(text, m_files);
+        if (plan.way == LaunchPlan::Way::Process) {
+            static_cast<void>(
+                StartProgram(m_shell, plan.applicationName, plan.commandLine, ShowNormal));
         } else {
-            const std::string status = OpenDocument(m_shell, m_form->Handle(), path, ShowNormal);
+            const std::string status =
+                OpenDocument(m_shell, m_form->Handle(), plan.file, ShowNormal);
             if (status != "-1") {
                 // A failed open is said, and the window stays where the user can try again.
                 ReportError(FailedOpenText(status));

@@ -16,7 +16,7 @@
 #include "app/modShellNotify.h"
 #include "platform/AppInfo.h"
 #include "platform/Forms.h"
-#include "registry/CRegistry.h"
+#include "store/EntryStore.h"
 
 class ICommonDialog;
 class IEnvironment;
@@ -63,15 +63,16 @@ private:
     void ReportError(const std::string& text);
 
     IToolkit& m_toolkit;
-    IRegistry& m_registryCalls;
+    // The seam's registry, which the About box reads the system's places from.
+    IRegistry& m_platformRegistry;
     IEnvironment& m_environment;
     IShell& m_shell;
     IFileSystem& m_files;
     const AppInfo m_app;
     std::unique_ptr<IForm> m_form;
-    // The program's registry object for the list and its changes, made with the window and
-    // gone with it.
-    CRegistry m_Registry;
+    // The list in the registry, through the window's one registry key object (m_Registry),
+    // made with the window and gone with it.
+    EntryStore m_store;
     modShellNotify m_tray;
     EntryList m_list;
     ChangeFollower m_follower;

@@ -10,7 +10,7 @@
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32Toolkit.h"
-#include "store/PolicyList.h"
+#include "store/EntryStore.h"
 
 int main() {
     SingleInstance oneCopy(OneCopyMarkName, MainLayout().className);  // held for the whole run
@@ -27,8 +27,7 @@ int main() {
     oneCopy.HearRequests(mainWindow.Form(), [&] { mainWindow.ComeForwardRequested(); },
                          [&] { mainWindow.ExitRequested(); });
     // The list follows the machine's own key and the policy's.
-    Win32KeyWatch storeWatch(Reg::LocalMachine,
-                             std::vector<std::string>{"SOFTWARE\\Torvane", PolicyWatchPath});
+    Win32KeyWatch storeWatch(Reg::LocalMachine, EntryStore::WatchedKeys());
     mainWindow.FollowChanges(storeWatch);
     mainWindow.Run();
     return 0;

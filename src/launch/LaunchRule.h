@@ -1,5 +1,5 @@
-// How an entry is started: a command line that starts Access with a workgroup information
-// file runs as a process exactly as written; everything else is opened through the shell.
+// The line that is always a process: a command line that starts Access with a workgroup
+// information file (LaunchPlan.h says how every other line starts).
 #pragma once
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "launch/OpenDocument.h"
 
+#include "launch/CallLimits.h"
 #include "platform/Shell.h"
 
 namespace {
@@ -21,13 +22,14 @@ const char* MessageFor(int code) {
 int StartOpenWith(IShell& shell, const std::string& file, int showCmd) {
     const std::string program = shell.SystemDirectory() + "\\rundll32.exe";
     const std::uint32_t pid =
-        shell.StartProcess(program, "rundll32.exe shell32.dll,OpenAs_RunDLL " + file, showCmd);
+        StartProgram(shell, program, "rundll32.exe shell32.dll,OpenAs_RunDLL " + file, showCmd);
     return pid != 0 ? -1 : 0;
 }
 
 }  // namespace
 
 std::string OpenDocument(IShell& shell, WindowHandle owner, const std::string& file, int showCmd) {
+    RequireShellCanOpen(shell, file);
     const std::int32_t result = shell.OpenThroughShell(owner, file, showCmd);
     if (result > 32) return "-1";
     if (result == NoAssociation) return std::to_string(StartOpenWith(shell, file, showCmd));

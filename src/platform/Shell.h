@@ -20,6 +20,9 @@ public:
     // for the id (the Run command) may drop it.
     virtual std::uint32_t StartProcess(const std::string& applicationName,
                                        const std::string& commandLine, int showCmd) = 0;
+    // The system's own description of an error number, as FormatMessage gives it (the text a
+    // failed process start reports with its number).
+    [[nodiscard]] virtual std::string ErrorText(std::int32_t code) = 0;
     // The Windows system directory, without a trailing backslash.
     [[nodiscard]] virtual std::string SystemDirectory() = 0;
     // The notification area, where the program's icon lives.

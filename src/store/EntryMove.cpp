@@ -3,16 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Registry.h"
 #include "registry/CRegistry.h"
 #include "registry/DirectKey.h"
-#include "store/EntryStore.h"
+#include "store/EntryPair.h"
+#include "store/StoredList.h"
 #include "store/StoreKey.h"
 #include "store/StoreLayout.h"
 
-using StoreLayout::EntryKey;
+using namespace StoreLayout;
 
 namespace {
 
@@ -30,13 +32,17 @@ std::unique_ptr<DirectKey> OpenForMove(CRegistry& reg, int index) {
     StoreKey::RaiseNotRead();
 }
 
-// An entry as the move found it: its texts, and the type each is stored as.
+// An entry as the move found it: its texts, each of the type it is stored as.
 struct StoredEntry {
-    EntryTexts texts;
-    std::uint32_t descriptionType = Reg::None, pathType = Reg::None;
+    EntryPair values;
+    EntryTexts Texts() const {
+        return {values.description, values.path, values.pathType == Reg::ExpandSz};
+    }
+    KeptValue Path() const { return {true, values.path, values.pathType}; }
+    KeptValue Description() const { return {true, values.description, values.descriptionType}; }
 };
 
-std::string TextForMove(DirectKey& key, const char* name, std::uint32_t& type) {
+std::string TextForMove(DirectKey& key, const std::string& name, std::uint32_t& type) {
     DirectKey::Found found = key.Read(name);
     if (!found.text) StoreKey::RaiseNotRead();
     type = found.type;
@@ -45,24 +51,25 @@ std::string TextForMove(DirectKey& key, const char* name, std::uint32_t& type) {
 
 StoredEntry ReadForMove(DirectKey& key) {
     StoredEntry entry;
+    EntryPair& v = entry.values;
     // In the order the list reads them.
-    entry.texts.description = TextForMove(key, "Desc", entry.descriptionType);
-    entry.texts.path = TextForMove(key, "Name", entry.pathType);
+    v.description = TextForMove(key, DescriptionValue, v.descriptionType);
+    v.path = TextForMove(key, PathValue, v.pathType);
     return entry;
 }
 
-// Writes an entry's pair into the key, whose path was `oldPath`; when the description cannot be
-// written, the old path is put back (best effort), so that the key never pairs one entry's
-// path with another's description. The status of the write that failed, or 0.
-long WritePair(DirectKey& key, const StoredEntry& entry, const DirectKey::Found& oldPath) {
-    if (const long rc = key.WriteText("Name", entry.texts.path, entry.pathType)) return rc;
-    const long rc = key.WriteText("Desc", entry.texts.description, entry.descriptionType);
-    if (rc) {
-        if (!oldPath.present) static_cast<void>(key.DeleteValue("Name"));
-        else if (oldPath.text) static_cast<void>(key.WriteText("Name", *oldPath.text, oldPath.type));
+// A key held open from its read to the write into it as the key below.
+class HeldEntryKey : public EntryPairKey {
+public:
+    explicit HeldEntryKey(DirectKey& key) : m_key(key) {}
+    long WriteText(const std::string& name, const std::string& text, std::uint32_t type) override {
+        return m_key.WriteText(name, text, type);
     }
-    return rc;
-}
+    long DeleteValue(const std::string& name) override { return m_key.DeleteValue(name); }
+
+private:
+    DirectKey& m_key;
+};
 
 }  // namespace
 
@@ -76,24 +83,29 @@ void MoveEntriesDown(CRegistry& reg, int index, int count, MovedEntries* moved) 
     keys.reserve(end - first);
     entries.reserve(end - first - 1);
     keys.push_back(OpenForMove(reg, index));
-    const DirectKey::Found deletedPath = keys.back()->Read("Name");
+    const DirectKey::Found found = keys.back()->Read(PathValue);
+    const KeptValue deletedPath{found.present, found.text, found.type};
     for (int i = index + 1; i < count; ++i) {
         keys.push_back(OpenForMove(reg, i));
         entries.push_back(ReadForMove(*keys.back()));
     }
 
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        const DirectKey::Found oldPath =
-            k == 0 ? deletedPath
-                   : DirectKey::Found{true, entries[k - 1].texts.path, entries[k - 1].pathType};
-        if (const long rc = WritePair(*keys[k], entries[k], oldPath)) {
+        // The deleted entry's description was never read: it is not needed unless a write
+        // raises, and then the entry is gone anyway.
+        const KeptValue oldPath = k == 0 ? deletedPath : entries[k - 1].Path();
+        const std::optional<KeptValue> oldDescription =
+            k == 0 ? std::nullopt : std::optional(entries[k - 1].Description());
+        HeldEntryKey key(*keys[k]);
+        if (const long rc = WriteEntryPair(key, entries[k].values, &oldPath,
+                                           oldDescription ? &*oldDescription : nullptr)) {
             if (k == 0) StoreKey::RaiseNotSaved(rc == Reg::AccessDenied);
             StoreKey::RaiseDeletedInPart(rc == Reg::AccessDenied);
         }
         if (moved) {
             const std::uint64_t written = keys[k]->LastWriteTime();
             moved->stamps.push_back({written, written != 0, true});
-            moved->entries.push_back(entries[k].texts);
+            moved->entries.push_back(entries[k].Texts());
         }
         keys[k].reset();
     }

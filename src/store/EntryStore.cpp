@@ -1,6 +1,5 @@
 #include "store/EntryStore.h"
 
-#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -11,6 +10,8 @@
 #include "registry/CRegistry.h"
 #include "store/CountText.h"
 #include "store/EntryMove.h"
+#include "store/ListRead.h"
+#include "store/PolicyList.h"
 #include "store/StoreKey.h"
 #include "store/StoreLayout.h"
 
@@ -31,12 +32,12 @@ namespace {
 // Runs a change under the store's lock. Nothing that waits for a person runs while the lock is
 // held, for every other copy of the program would wait with it: the key object's messages
 // wait until the lock is released, and the change's own error comes after them.
-void Locked(CRegistry& reg, const std::function<void()>& change) {
+void Locked(CRegistry& reg, const std::function<void(CRegistry&)>& change) {
     reg.HoldMessages();
     std::exception_ptr failure;
     try {
         const auto lock = HoldStoreLock();
-        change();
+        change(reg);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -46,19 +47,19 @@ void Locked(CRegistry& reg, const std::function<void()>& change) {
 
 // Removes SOFTWARE\Torvane with everything below it; the removal reports nothing.
 void DeleteStoreKey(StoreKey& keys) {
-    static_cast<void>(keys.Open("SOFTWARE"));  // the parent is there on every system
-    keys.Remove("Torvane");
+    static_cast<void>(keys.Open(StoreParentKey));  // the parent is there on every system
+    keys.Remove(StoreName);
 }
 
 std::int16_t ReadCountForChange(StoreKey& keys) {
     keys.OpenForChange(AppInfoKey);
-    return ParseCount(keys.Shown("mdbCount"));
+    return ParseCount(keys.ListTextOrMessage(CountValue));
 }
 
 void WriteCount(StoreKey& keys, int count) {
     // A count key that cannot be loaded still takes the write, or says why it cannot.
     static_cast<void>(keys.Open(AppInfoKey));
-    keys.Write("mdbCount", std::to_string(count));
+    keys.Write(CountValue, std::to_string(count));
 }
 
 void Change(CRegistry& reg, int index, const std::string& path, const std::string& description) {
@@ -97,18 +98,18 @@ void Initialise(CRegistry& reg, const AppInfo& app) {
     StoreKey keys(reg);
     // Another copy may have set the store up, and added to it, since this one found it
     // missing: that list stays as it is.
-    if (keys.Open(AppInfoKey) == StoreKey::Load::Loaded && keys.Has("mdbCount")) return;
+    if (keys.Open(AppInfoKey) == StoreKey::Load::Loaded && keys.Has(CountValue)) return;
 
     const bool storeWasMissing = keys.Open(StorePath) == StoreKey::Load::Missing;
     try {
-        keys.Create("AppInfo");
-        keys.Write("AppName", app.productName);
-        keys.Write("Author", app.companyName);
-        keys.Write("mdbCount", "0");
-        keys.Write("uninstall", "0");
-        keys.Write("version", std::to_string(app.major) + "." + std::to_string(app.minor));
+        keys.Create(AppInfoName);
+        keys.Write(AppNameValue, app.productName);
+        keys.Write(AuthorValue, app.companyName);
+        keys.Write(CountValue, "0");
+        keys.Write(UninstallValue, "0");
+        keys.Write(VersionValue, std::to_string(app.major) + "." + std::to_string(app.minor));
         static_cast<void>(keys.Open(StorePath));  // made above; Create says if it cannot be
-        keys.Create("FilePaths");
+        keys.Create(FilePathsName);
     } catch (const AppError&) {
         // A store without its count would stop every later start with a conversion error and
         // never offer the set-up again: what this set-up created goes again (best effort).
@@ -130,8 +131,8 @@ void Add(CRegistry& reg, const std::string& path, const std::string& description
     // The entry is written before the count, so it becomes visible only with the count.
     static_cast<void>(keys.Open(FilePathsKey));  // Create says if it cannot make the entry
     keys.Create(EntryName(count));
-    keys.Write("Name", path);
-    keys.Write("Desc", description);
+    keys.Write(PathValue, path);
+    keys.Write(DescriptionValue, description);
     WriteCount(keys, count + 1);
 }
 
@@ -148,79 +149,109 @@ void Uninstall(CRegistry& reg) {
     StoreKey::RaiseNotSaved(again == StoreKey::Load::Refused);
 }
 
-}  // namespace
-
-
-void InitialiseStore(CRegistry& reg, const AppInfo& app) {
-    Locked(reg, [&] { Initialise(reg, app); });
-}
-
-void AddEntry(CRegistry& reg, const std::string& path, const std::string& description) {
-    Locked(reg, [&] { Add(reg, path, description); });
-}
-
-void AddEntry(CRegistry& reg, const AppInfo& app, const std::string& path,
-              const std::string& description) {
-    // The set-up and the Add under one holding of the lock, so that no other copy's change
-    // comes between the two.
-    Locked(reg, [&] {
-        if (StoreKey(reg).Open(StorePath) == StoreKey::Load::Missing) Initialise(reg, app);
-        Add(reg, path, description);
-    });
-}
-
-void ChangeEntry(CRegistry& reg, int index, const std::string& path, const std::string& description) {
-    Locked(reg, [&] { Change(reg, index, path, description); });
-}
-
-bool ChangeEntry(CRegistry& reg, int index, const EntryTexts& shown, const std::string& path,
-                 const std::string& description) {
-    bool stored = false;
-    Locked(reg, [&] {
-        stored = EntryStoredAs(reg, index, shown.path, shown.description);
-        if (stored) Change(reg, index, path, description);
-    });
-    return stored;
-}
-
-bool EntryStoredAs(CRegistry& reg, int index, const std::string& path,
-                   const std::string& description) {
+bool StoredAs(CRegistry& reg, int index, const std::string& path, const std::string& description) {
     StoreKey keys(reg);
     const std::int16_t count = ReadCountForChange(keys);
     if (index < 0 || index >= count) return false;
     keys.OpenForChange(EntryKey(index));
     // In the order the list reads them, and quietly: a value the entry lacks reads as the list
     // shows it, empty, and what to tell the user is the caller's.
-    const std::string storedDescription = keys.Quiet("Desc");
-    const std::string storedPath = keys.Quiet("Name");
+    const std::string storedDescription = keys.ListTextOrEmpty(DescriptionValue);
+    const std::string storedPath = keys.ListTextOrEmpty(PathValue);
     return storedPath == path && storedDescription == description;
 }
 
-void DeleteEntry(CRegistry& reg, int index) {
-    Locked(reg, [&] { Delete(reg, index, nullptr); });
+}  // namespace
+
+
+EntryStore::EntryStore(IRegistry& registry, IMessageBox& boxes, IEnvironment& environment)
+    : m_platformRegistry(registry), m_boxes(boxes), m_environment(environment),
+      m_Registry(std::make_unique<CRegistry>(registry, boxes, environment)) {}
+
+EntryStore::~EntryStore() = default;
+
+std::vector<std::string> EntryStore::WatchedKeys() { return {StorePath, PolicyWatchPath}; }
+
+bool EntryStore::ReadAllEntries(const EntrySink& deliver) {
+    return ::ReadAllEntries(*m_Registry, deliver);
 }
 
-bool DeleteEntry(CRegistry& reg, int index, const EntryTexts& shown, MovedEntries& moved) {
+StoredList EntryStore::ReadStoredList() {
+    return ::ReadStoredList(*m_Registry, ListReading::WithMessages);
+}
+
+StoredList EntryStore::ReadStoredListQuietly() {
+    return ::ReadStoredList(*m_Registry, ListReading::Silently);
+}
+
+StoredList EntryStore::ReadChangedList(const KnownList& known) {
+    return ::ReadChangedList(*m_Registry, ListReading::WithMessages, known);
+}
+
+StoredList EntryStore::ReadChangedListQuietly(const KnownList& known) {
+    return ::ReadChangedList(*m_Registry, ListReading::Silently, known);
+}
+
+StoredList EntryStore::ReadForRefresh(const KnownList* known) {
+    CRegistry reader(m_platformRegistry, m_boxes, m_environment);
+    return known ? ::ReadChangedList(reader, ListReading::Silently, *known)
+                 : ::ReadStoredList(reader, ListReading::Silently);
+}
+
+std::vector<EntryTexts> EntryStore::ReadPolicyEntries() {
+    return ::ReadPolicyEntries(m_platformRegistry);
+}
+
+void EntryStore::InitialiseStore(const AppInfo& app) {
+    Locked(*m_Registry, [&](CRegistry& reg) { Initialise(reg, app); });
+}
+
+void EntryStore::AddEntry(const std::string& path, const std::string& description) {
+    Locked(*m_Registry, [&](CRegistry& reg) { Add(reg, path, description); });
+}
+
+void EntryStore::AddEntry(const AppInfo& app, const std::string& path,
+                          const std::string& description) {
+    // The set-up and the Add under one holding of the lock, so that no other copy's change
+    // comes between the two.
+    Locked(*m_Registry, [&](CRegistry& reg) {
+        if (StoreKey(reg).Open(StorePath) == StoreKey::Load::Missing) Initialise(reg, app);
+        Add(reg, path, description);
+    });
+}
+
+void EntryStore::ChangeEntry(int index, const std::string& path, const std::string& description) {
+    Locked(*m_Registry, [&](CRegistry& reg) { Change(reg, index, path, description); });
+}
+
+bool EntryStore::ChangeEntry(int index, const EntryTexts& shown, const std::string& path,
+                             const std::string& description) {
     bool stored = false;
-    Locked(reg, [&] {
-        stored = EntryStoredAs(reg, index, shown.path, shown.description);
+    Locked(*m_Registry, [&](CRegistry& reg) {
+        stored = StoredAs(reg, index, shown.path, shown.description);
+        if (stored) Change(reg, index, path, description);
+    });
+    return stored;
+}
+
+bool EntryStore::EntryStoredAs(int index, const std::string& path,
+                               const std::string& description) {
+    return StoredAs(*m_Registry, index, path, description);
+}
+
+void EntryStore::DeleteEntry(int index) {
+    Locked(*m_Registry, [&](CRegistry& reg) { Delete(reg, index, nullptr); });
+}
+
+bool EntryStore::DeleteEntry(int index, const EntryTexts& shown, MovedEntries& moved) {
+    bool stored = false;
+    Locked(*m_Registry, [&](CRegistry& reg) {
+        stored = StoredAs(reg, index, shown.path, shown.description);
         if (stored) Delete(reg, index, &moved);
     });
     return stored;
 }
 
-StoredList ListAfterDelete(const std::vector<EntryTexts>& entries,
-                           const std::vector<EntryStamp>& stamps, const MovedEntries& moved) {
-    const auto kept = static_cast<std::ptrdiff_t>(moved.from);
-    StoredList list;
-    list.found = true;
-    list.entries.assign(entries.begin(), entries.begin() + kept);
-    list.stamps.assign(stamps.begin(), stamps.begin() + kept);
-    list.entries.insert(list.entries.end(), moved.entries.begin(), moved.entries.end());
-    list.stamps.insert(list.stamps.end(), moved.stamps.begin(), moved.stamps.end());
-    return list;
-}
-
-void UninstallStore(CRegistry& reg) {
-    Locked(reg, [&] { Uninstall(reg); });
+void EntryStore::UninstallStore() {
+    Locked(*m_Registry, [&](CRegistry& reg) { Uninstall(reg); });
 }

@@ -1,10 +1,10 @@
-// The store's reads of the whole list: in full, and again at the cost of what changed.
-#include "store/EntryStore.h"
+#include "store/ListRead.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "platform/IgnoringCase.h"
+#include "platform/Registry.h"
 #include "registry/CRegistry.h"
 #include "store/CountText.h"
 #include "store/StoreKey.h"
@@ -16,6 +16,11 @@ namespace {
 
 // How the entries' values are read: as the list shows them, or without any message.
 using ValueReader = std::string (StoreKey::*)(const std::string& name) const;
+
+ValueReader ReaderFor(ListReading reading) {
+    return reading == ListReading::WithMessages ? &StoreKey::ListTextOrMessage
+                                                : &StoreKey::ListTextOrEmpty;
+}
 
 // A time this close to the read, or closer, may be shared by a later write of the same key:
 // many ticks of the registry's clock (Windows stamps keys with the system time, which moves in
@@ -29,7 +34,7 @@ std::optional<std::int16_t> ReadCount(StoreKey& keys, ValueReader read) {
     static_cast<void>(keys.Open(StorePath));
     if (keys.ValueCount() == 0) return std::nullopt;
     static_cast<void>(keys.Open(AppInfoKey));
-    return ParseCount((keys.*read)("mdbCount"));
+    return ParseCount((keys.*read)(CountValue));
 }
 
 // Entry `index` as the list shows it; false when its key could not be loaded (its texts then
@@ -38,10 +43,13 @@ bool ReadEntry(StoreKey& keys, ValueReader read, int index, std::uint64_t readFr
                EntryTexts& entry, EntryStamp& stamp) {
     const bool loaded = keys.Open(EntryKey(index)) == StoreKey::Load::Loaded;
     const std::uint64_t written = loaded ? keys.LastWriteTime() : 0;
+    const bool hasPath = keys.Has(PathValue);
     stamp = {written, written != 0 && written + UntellingSpan <= readFrom,
-             keys.Has("Desc") && keys.Has("Name")};
-    entry.description = (keys.*read)("Desc");
-    entry.path = (keys.*read)("Name");
+             keys.Has(DescriptionValue) && hasPath};
+    entry.description = (keys.*read)(DescriptionValue);
+    entry.path = (keys.*read)(PathValue);
+    // Asked only of a path that is there, as asking of a missing one shows a box.
+    entry.expandable = hasPath && keys.Type(PathValue) == Reg::ExpandSz;
     return loaded;
 }
 
@@ -121,9 +129,10 @@ std::optional<std::vector<std::uint64_t>> EntryTimes(CRegistry& reg, int count) 
 }
 
 StoredList ReadChanged(CRegistry& reg, ValueReader read, const KnownList& known) {
-    const auto whole = [](const EntryStamp& s) { return s.whole; };
+    const auto bothValues = [](const EntryStamp& s) { return s.hadBothValues; };
     if (known.stamps.size() != known.entries.size() ||
-        (read == &StoreKey::Shown && !std::all_of(known.stamps.begin(), known.stamps.end(), whole)))
+        (read == &StoreKey::ListTextOrMessage &&
+         !std::all_of(known.stamps.begin(), known.stamps.end(), bothValues)))
         return ReadList(reg, read);
     StoredList list;
     try {
@@ -147,7 +156,7 @@ StoredList ReadChanged(CRegistry& reg, ValueReader read, const KnownList& known)
         list.entries.reserve(size);
         list.stamps.reserve(size);
         for (std::size_t i = 0; i < size; ++i) {
-            if (i < known.entries.size() && known.stamps[i].telling &&
+            if (i < known.entries.size() && known.stamps[i].timeTellsChange &&
                 known.stamps[i].written == (*times)[i]) {
                 list.entries.push_back(known.entries[i]);
                 list.stamps.push_back(known.stamps[i]);
@@ -169,19 +178,16 @@ StoredList ReadChanged(CRegistry& reg, ValueReader read, const KnownList& known)
 }  // namespace
 
 bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver) {
-    return ReadEntries(reg, &StoreKey::Shown, [&](EntryTexts&& entry, const EntryStamp&) {
+    const ValueReader read = ReaderFor(ListReading::WithMessages);
+    return ReadEntries(reg, read, [&](EntryTexts&& entry, const EntryStamp&) {
         deliver(entry.description, entry.path);
     });
 }
 
-StoredList ReadStoredList(CRegistry& reg) { return ReadList(reg, &StoreKey::Shown); }
-
-StoredList ReadStoredListQuietly(CRegistry& reg) { return ReadList(reg, &StoreKey::Quiet); }
-
-StoredList ReadChangedList(CRegistry& reg, const KnownList& known) {
-    return ReadChanged(reg, &StoreKey::Shown, known);
+StoredList ReadStoredList(CRegistry& reg, ListReading reading) {
+    return ReadList(reg, ReaderFor(reading));
 }
 
-StoredList ReadChangedListQuietly(CRegistry& reg, const KnownList& known) {
-    return ReadChanged(reg, &StoreKey::Quiet, known);
+StoredList ReadChangedList(CRegistry& reg, ListReading reading, const KnownList& known) {
+    return ReadChanged(reg, ReaderFor(reading), known);
 }

@@ -21,7 +21,7 @@ void ReadInto(IRegistry& registry, std::vector<EntryTexts>& entries) {
         std::optional<std::string> path = TextOf(value, TextRule::OneText);
         if (value.name.empty() || !path || path->empty()) continue;
         if (value.name.size() + path->size() + 3 > MaxLineLength) continue;
-        entries.push_back({value.name, std::move(*path)});
+        entries.push_back({value.name, std::move(*path), value.type == Reg::ExpandSz});
     }
 }
 

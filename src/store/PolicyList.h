@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "store/EntryStore.h"
+#include "store/StoredList.h"
 
 class IRegistry;
 

@@ -5,19 +5,18 @@
 #include "platform/AppError.h"
 #include "platform/Registry.h"
 #include "registry/CRegistry.h"
+#include "store/EntryPair.h"
 #include "store/StoreError.h"
+#include "store/StoreLayout.h"
+
+using StoreLayout::DescriptionValue;
+using StoreLayout::PathValue;
 
 namespace {
 
 // A value of the current key as the cache holds it, to be put back if a change fails.
-struct KeptValue {
-    std::string name;
-    bool present = false;
-    std::optional<std::string> text;  // none for a value that is not text
-};
-
 KeptValue Keep(const CRegistry& reg, const std::string& name) {
-    KeptValue kept{name, false, std::nullopt};
+    KeptValue kept;
     try {
         kept.text = reg.GetTextValue(name);
         kept.present = true;
@@ -27,16 +26,22 @@ KeptValue Keep(const CRegistry& reg, const std::string& name) {
     return kept;
 }
 
-// Best effort: the change has already failed, and that failure is the one reported.
-void PutBack(CRegistry& reg, const KeptValue& kept) {
-    try {
-        if (!kept.present)
-            static_cast<void>(reg.DeleteValue(kept.name));
-        else if (kept.text)
-            static_cast<void>(reg.SetValue(kept.name, *kept.text));
-    } catch (const AppError&) {
+// The current key, written through the key object: each write reloads its cache.
+class CurrentEntryKey : public EntryPairKey {
+public:
+    explicit CurrentEntryKey(CRegistry& reg) : m_reg(reg) {}
+    long WriteText(const std::string& name, const std::string& text, std::uint32_t type) override {
+        return m_reg.SetValue(name, text, static_cast<std::int16_t>(type)) ? 0 : FailedStatus();
     }
-}
+    long DeleteValue(const std::string& name) override {
+        return m_reg.DeleteValue(name) ? 0 : FailedStatus();
+    }
+
+private:
+    // A write can fail before any registry call does (the key cannot be opened for it).
+    long FailedStatus() const { return m_reg.LastStatus() != 0 ? m_reg.LastStatus() : -1; }
+    CRegistry& m_reg;
+};
 
 // A refusal for want of rights says what the user needs.
 std::string WithRightsSentence(std::string description, bool deniedRights) {
@@ -76,26 +81,17 @@ void StoreKey::Create(const std::string& name) {
 }
 
 void StoreKey::WriteEntry(const std::string& path, const std::string& description) {
-    const bool loaded = m_reg.LastLoadSucceeded();
-    const KeptValue oldPath = Keep(m_reg, "Name");
-    const KeptValue oldDescription = Keep(m_reg, "Desc");
-    bool pathRefused = false;
-    try {
-        if (!m_reg.SetValue("Name", path))
-            pathRefused = true;
-        else if (m_reg.SetValue("Desc", description))
-            return;
-    } catch (const AppError&) {
-        // A write that raised may or may not have reached the key: put both values back.
-        if (loaded) {
-            PutBack(m_reg, oldPath);
-            PutBack(m_reg, oldDescription);
-        }
-        throw;
+    // A key that could not be loaded has no old pair to fall back on.
+    std::optional<KeptValue> oldPath, oldDescription;
+    if (m_reg.LastLoadSucceeded()) {
+        oldPath = Keep(m_reg, PathValue);
+        oldDescription = Keep(m_reg, DescriptionValue);
     }
-    const bool deniedRights = m_reg.LastStatus() == Reg::AccessDenied;
-    if (loaded && !pathRefused) PutBack(m_reg, oldPath);
-    RaiseNotSaved(deniedRights);
+    CurrentEntryKey key(m_reg);
+    const EntryPair pair{path, 0, description, 0};
+    if (const long rc = WriteEntryPair(key, pair, oldPath ? &*oldPath : nullptr,
+                                       oldDescription ? &*oldDescription : nullptr))
+        RaiseNotSaved(rc == Reg::AccessDenied);
 }
 
 void StoreKey::Remove(const std::string& name) { m_reg.DeleteKey(name); }
@@ -114,9 +110,11 @@ std::string StoreKey::StoredText(const std::string& name) const {
 
 bool StoreKey::Has(const std::string& name) const { return Keep(m_reg, name).present; }
 
-std::string StoreKey::Shown(const std::string& name) const { return m_reg.GetValue(name); }
+std::string StoreKey::ListTextOrMessage(const std::string& name) const {
+    return m_reg.GetValue(name);
+}
 
-std::string StoreKey::Quiet(const std::string& name) const {
+std::string StoreKey::ListTextOrEmpty(const std::string& name) const {
     std::optional<std::string> text;
     try {
         text = m_reg.GetTextValue(name);
@@ -131,6 +129,10 @@ std::string StoreKey::Quiet(const std::string& name) const {
 int StoreKey::ValueCount() const { return m_reg.ValueCount(); }
 
 std::uint64_t StoreKey::LastWriteTime() const { return m_reg.LastWriteTime(); }
+
+std::uint32_t StoreKey::Type(const std::string& name) const {
+    return static_cast<std::uint32_t>(m_reg.GetValueType(name));
+}
 
 void StoreKey::RaiseNotRead() {
     throw AppError(StoreError::NotRead, "EntryStore",

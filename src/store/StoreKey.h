@@ -46,14 +46,16 @@ public:
     // Whether the current key's cache holds the value, text or not.
     bool Has(const std::string& name) const;
     // The value as the list shows it (GetValue, with its message for a missing value).
-    std::string Shown(const std::string& name) const;
+    std::string ListTextOrMessage(const std::string& name) const;
     // The value as the list shows it without any message: a value the key lacks reads as
     // empty text, a number as its decimal text.
-    std::string Quiet(const std::string& name) const;
+    std::string ListTextOrEmpty(const std::string& name) const;
     // How many values the last successful load found (0 until one succeeded).
     int ValueCount() const;
     // When the key the last successful load loaded was last written; 0 when unknown.
     std::uint64_t LastWriteTime() const;
+    // The registry type of a value the current key's cache holds (Has is true for it).
+    std::uint32_t Type(const std::string& name) const;
 
     [[noreturn]] static void RaiseNotRead();
     // StoreError::NotSaved, saying that changing the list needs administrator rights when the

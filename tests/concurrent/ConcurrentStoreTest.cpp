@@ -16,7 +16,6 @@
 #include "platform/win32/Win32MachineLock.h"
 #include "platform/win32/Win32Environment.h"
 #include "platform/win32/Win32Registry.h"
-#include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
@@ -39,15 +38,15 @@ std::string WorkerPath() {
     return path.substr(0, path.find_last_of('\\') + 1) + "store_worker.exe";
 }
 
-void DeleteTree(IRegistry& reg, const std::string& path) {
-    if (!KeyExists(reg, path)) return;
-    for (const std::string& sub : SubKeyNames(reg, path)) DeleteTree(reg, path + "\\" + sub);
+void DeleteTree(IRegistry& store, const std::string& path) {
+    if (!KeyExists(store, path)) return;
+    for (const std::string& sub : SubKeyNames(store, path)) DeleteTree(store, path + "\\" + sub);
     const std::size_t cut = path.find_last_of('\\');
     RegKey parent = 0;
-    if (reg.OpenKeyEx(Reg::LocalMachine, path.substr(0, cut), Reg::KeyAllAccess, parent) != 0)
+    if (store.OpenKeyEx(Reg::LocalMachine, path.substr(0, cut), Reg::KeyAllAccess, parent) != 0)
         return;
-    (void)reg.DeleteKey(parent, path.substr(cut + 1));  // gone already: nothing to do
-    (void)reg.CloseKey(parent);
+    (void)store.DeleteKey(parent, path.substr(cut + 1));  // gone already: nothing to do
+    (void)store.CloseKey(parent);
 }
 
 // The path a worker gives its entry, from the entry's description "TAG <i>".
@@ -101,7 +100,7 @@ class ConcurrentStoreTest : public testing::Test {
 protected:
     void SetUp() override {
         DeleteTree(registry, kStore);
-        InitialiseStore(reg, TestApp());
+        store.InitialiseStore(TestApp());
     }
     void TearDown() override { DeleteTree(registry, kStore); }
 
@@ -139,7 +138,7 @@ protected:
     Win32Registry registry;
     ScriptedMessageBox boxes;
     Win32Environment environment;
-    CRegistry reg{registry, boxes, environment};
+    EntryStore store{registry, boxes, environment};
 };
 
 TEST_F(ConcurrentStoreTest, ProcessesAddingAtOnceLoseNothing) {
@@ -160,7 +159,7 @@ TEST_F(ConcurrentStoreTest, ProcessesAddingAndDeletingAtOnceKeepTheCountEqualToT
     // Enough entries first that every delete of entry 0 finds one.
     constexpr int kSeeded = 30, kAdds = 20, kProcesses = 3;
     for (int i = 0; i < kSeeded; ++i)
-        AddEntry(reg, PathFor("s " + std::to_string(i)), "s " + std::to_string(i));
+        store.AddEntry(PathFor("s " + std::to_string(i)), "s " + std::to_string(i));
     std::vector<std::string> named;
     for (int p = 0; p < kProcesses; ++p) named.push_back("mixed m" + std::to_string(p) + " " + std::to_string(kAdds));
 

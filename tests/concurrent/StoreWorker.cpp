@@ -13,9 +13,9 @@
 
 #include "platform/AppError.h"
 #include "platform/MachineLock.h"
+#include "platform/MessageBox.h"
 #include "platform/win32/Win32Environment.h"
 #include "platform/win32/Win32Registry.h"
-#include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 
 namespace {
@@ -49,11 +49,11 @@ int Change(const std::string& mode, const std::string& tag, int count) {
     Win32Registry registry;
     Win32Environment environment;
     PrintedBoxes boxes;
-    CRegistry reg(registry, boxes, environment);
+    EntryStore store(registry, boxes, environment);
     try {
         for (int i = 0; i < count; ++i) {
-            AddEntry(reg, "C:\\" + tag + "\\" + std::to_string(i) + ".mdb", tag + " " + std::to_string(i));
-            if (mode == "mixed" && i % 2 == 1) DeleteEntry(reg, 0);
+            store.AddEntry("C:\\" + tag + "\\" + std::to_string(i) + ".mdb", tag + " " + std::to_string(i));
+            if (mode == "mixed" && i % 2 == 1) store.DeleteEntry(0);
         }
     } catch (const AppError& e) {
         std::fprintf(stderr, "error %ld: %s\n", static_cast<long>(e.Number()), e.Description().c_str());

@@ -37,6 +37,19 @@ TEST_F(ShellContract, StartProcessGivesAnIdOrTheSystemsError) {
     }
 }
 
+// The texts the launcher reports with the numbers it raises itself: one line each, the
+// system's own (its words differ between Windows and Wine), never a bare number.
+TEST_F(ShellContract, ErrorTextIsTheSystemsOwnOneLineDescription) {
+    const std::string notFound = shell.ErrorText(2), tooLong = shell.ErrorText(206);
+    for (const std::string& text : {notFound, tooLong}) {
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.back(), ' ') << text;
+        EXPECT_EQ(text.find("Error "), std::string::npos) << text;
+    }
+    EXPECT_NE(notFound, tooLong);
+}
+
 TEST_F(ShellContract, SystemDirectoryIsAFullPathWithoutATrailingBackslash) {
     const std::string folder = shell.SystemDirectory();
     ASSERT_GT(folder.size(), 3u);

@@ -32,6 +32,13 @@ const std::string kDocument = kFolder + "\\doc.qe2e";
 // program that asked for rundll32.exe by name alone would get this one.
 const std::string kDecoyFolder = kFolder + "\\cwd";
 
+// Access in a folder whose path has blanks, and a program planted where the system's search of
+// an unquoted command line looks first.
+const std::string kSpacedFolder = "C:\\Program Files\\Quorlin E2E";
+const std::string kSpacedAccess = kSpacedFolder + "\\MSACCESS.EXE";
+const std::string kPlanted = "C:\\Program.exe";
+const std::string kPolicyRoot = "HKLM\\SOFTWARE\\Policies\\Torvane";
+
 const std::string kDocumentClass = "HKCR\\.qe2e";
 const std::string kDocumentType = "HKCR\\QuorlinE2E.Document";
 
@@ -81,10 +88,11 @@ public:
         const std::string recorder = DriverOption("--recorder=");
         ASSERT_FALSE(recorder.empty()) << "no --recorder=PATH given";
         for (const std::string& folder :
-             {kFolder, kFolder + "\\Office", kFolder + "\\mdwork", kDecoyFolder}) {
+             {kFolder, kFolder + "\\Office", kFolder + "\\mdwork", kDecoyFolder, kSpacedFolder}) {
             CreateDirectoryA(folder.c_str(), nullptr);
         }
-        for (const std::string& copy : {kOpener, kAccess, kDecoyFolder + "\\rundll32.exe"}) {
+        for (const std::string& copy :
+             {kOpener, kAccess, kDecoyFolder + "\\rundll32.exe", kSpacedAccess, kPlanted}) {
             ASSERT_TRUE(CopyFileA(recorder.c_str(), copy.c_str(), FALSE))
                 << copy << " (error " << GetLastError() << ")";
         }
@@ -103,6 +111,8 @@ public:
         RegTool::Delete(kDocumentClass);
         RegTool::Delete(kDocumentType);
         DeleteTree(kFolder);
+        DeleteTree(kSpacedFolder);
+        DeleteFileA(kPlanted.c_str());
     }
 
 protected:
@@ -178,7 +188,19 @@ INSTANTIATE_TEST_SUITE_P(
                       kFolder + "\\Secure.Mdw",
                   kAccess,
                   RunLine(kFolder + "\\Office\\MSACCESS.EXE " + kFolder + "\\orders.mdb /wrkgrp " +
-                          kFolder + "\\Secure.Mdw")}),
+                          kFolder + "\\Secure.Mdw")},
+        // Unquoted, with blanks in the program's path: Access starts, quoted, and the
+        // C:\Program.exe that the system's own search would try first does not.
+        StartCase{"AccessInAFolderWithBlanksNotAPlantedProgram",
+                  kSpacedAccess + " " + kFolder + "\\orders.mdb /wrkgrp " + kFolder + "\\Secure.Mdw",
+                  kSpacedAccess,
+                  RunLine("\"" + kSpacedAccess + "\" " + kFolder + "\\orders.mdb /wrkgrp " + kFolder +
+                          "\\Secure.Mdw")},
+        // A program with arguments, and Access with a database alone, start the program.
+        StartCase{"ProgramWithArguments", kOpener + " /arg1 two", kOpener,
+                  RunLine(kOpener + " /arg1 two")},
+        StartCase{"AccessWithoutWorkgroup", kAccess + " " + kFolder + "\\orders.mdb", kAccess,
+                  RunLine(kAccess + " " + kFolder + "\\orders.mdb")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunCommandTest, DoubleClickOnALineRunsIt) {
@@ -255,13 +277,116 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, FailureTest,
     testing::Values(Failure{"MissingFile", kFolder + "\\missing.qe2e",
                             "Error: File not found.  Couldn't Execute!"},
-                    // Access without a workgroup file goes to the shell as one file name, which
-                    // names no file; it is not started as a command line.
-                    Failure{"AccessWithoutWorkgroup", kAccess + " " + kFolder + "\\orders.mdb",
+                    // A line that starts with no existing program goes to the shell as one file
+                    // name, which names no file; it is not started as a command line.
+                    Failure{"MissingAccessWithoutWorkgroup",
+                            kFolder + "\\none\\MSAccess.exe " + kFolder + "\\orders.mdb",
                             "Error: File not found.  Couldn't Execute!"},
                     Failure{"MissingProgram",
                             kFolder + "\\MSAccess.exe /wrkgrp " + kFolder + "\\Secure.mdw",
                             "Error 2\r\n" + SystemMessage(ERROR_FILE_NOT_FOUND)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// A value written with reg.exe from a .reg file, for data longer than a command line can carry.
+void ImportText(const std::string& key, const std::string& name, const std::string& data) {
+    const auto escaped = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            if (c == '\\' || c == '"') out += '\\';
+            out += c;
+        }
+        return out;
+    };
+    char folder[MAX_PATH] = "";
+    ASSERT_GT(GetTempPathA(MAX_PATH, folder), 0u);
+    const std::string file = std::string(folder) + "quorlin-run-test.reg";
+    WriteText(file, "REGEDIT4\r\n\r\n[" + std::string("HKEY_LOCAL_MACHINE") + key.substr(4) + "]\r\n\"" +
+                        escaped(name) + "\"=\"" + escaped(data) + "\"\r\n");
+    std::string output;
+    EXPECT_EQ(RegTool::Run({"import", file}, &output), 0) << output;
+    DeleteFileA(file.c_str());
+}
+
+// An entry too long for the call that would start it: nothing is started, the Run command's
+// box gives the system's error, and the program goes on (about 1,000 characters used to end
+// it inside the shell).
+struct TooLong {
+    const char* name;
+    std::string path;
+    bool policy;
+};
+
+void PrintTo(const TooLong& t, std::ostream* os) { *os << t.name; }
+
+class TooLongTest : public RunCommandTest, public testing::WithParamInterface<TooLong> {
+protected:
+    void TearDown() override {
+        RunCommandTest::TearDown();
+        RegTool::Delete(kPolicyRoot);
+    }
+};
+
+TEST_P(TooLongTest, IsReportedAndTheProgramGoesOn) {
+    const TooLong& t = GetParam();
+    // The long entry is line 0: a policy's line comes before the local ones.
+    if (t.policy) {
+        WriteEntries({{"Doc", kDocument}});
+        ImportText(kPolicyRoot + "\\Quorlin\\Entries", "Long", t.path);
+    } else {
+        WriteEntries({{"Long", "placeholder"}, {"Doc", kDocument}});
+        ImportText(kFilePaths + "\\mdb0", "Name", t.path);
+    }
+    Launch();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(WindowDriver::Send(MainWindow::List(mainWindow), LB_GETCOUNT, 0, 0), 2);
+    MainWindow::SelectLine(mainWindow, 0);
+    MainWindow::ClickButton(mainWindow, "&Run");
+
+    HWND box = quorlin->WaitForMessageBox();
+    ASSERT_NE(box, nullptr) << quorlin->DescribeWindows();
+    ExpectMessageBox(box, {"Quorlin", "Error 206\r\n" + SystemMessage(ERROR_FILENAME_EXCED_RANGE),
+                           {IDOK}, BoxIcon::Stop});
+    ASSERT_TRUE(quorlin->Answer(box, IDOK)) << quorlin->DescribeWindows();
+    WindowDriver::Send(mainWindow, WM_NULL, 0, 0);
+    EXPECT_TRUE(quorlin->Running());
+    EXPECT_TRUE(IsWindowVisible(mainWindow) && !IsIconic(mainWindow)) << "the window moved";
+    ExpectNothingStarted();
+
+    // Still working: the next line runs.
+    MainWindow::SelectLine(mainWindow, 1);
+    MainWindow::ClickButton(mainWindow, "&Run");
+    ExpectStartedAndHidden(kOpener);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TooLongTest,
+    testing::Values(
+        TooLong{"Document1000", "C:\\" + std::string(992, 'x') + ".txt", false},
+        TooLong{"Document40000", "C:\\" + std::string(39992, 'x') + ".txt", false},
+        TooLong{"CommandLine40000", kOpener + " /" + std::string(40000 - kOpener.size() - 2, 'x'),
+                false},
+        TooLong{"PolicyDocument1000", "C:\\" + std::string(992, 'x') + ".txt", true},
+        TooLong{"PolicyDocument32000", "C:\\" + std::string(31992, 'x') + ".txt", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A path stored as REG_EXPAND_SZ (as the program itself stores any text with a "%") is
+// expanded before it starts, as Windows reads such values.
+TEST_F(RunCommandTest, AnExpandablePathIsExpandedBeforeItStarts) {
+    char root[MAX_PATH] = "";
+    ASSERT_GT(GetEnvironmentVariableA("SystemRoot", root, MAX_PATH), 0u);
+    const std::string arguments = " " + kFolder + "\\orders.mdb /wrkgrp " + kFolder + "\\Secure.Mdw";
+    const std::string stored = "\"%SystemRoot%\\..\\quorlin-e2e\\Office\\MSAccess.exe\"" + arguments;
+    const std::string program = std::string(root) + "\\..\\quorlin-e2e\\Office\\MSAccess.exe";
+    WriteEntries({{"Other", kDocument}, {"Access", "placeholder"}});
+    RegTool::Add(kFilePaths + "\\mdb1", "Name", "REG_EXPAND_SZ", stored);
+    Launch();
+    if (HasFatalFailure()) return;
+    MainWindow::SelectLine(mainWindow, 1);
+    MainWindow::ClickButton(mainWindow, "&Run");
+    ExpectStartedAndHidden(kAccess);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Runs(1), std::vector<std::string>{RunLine("\"" + program + "\"" + arguments)});
+}
 
 }  // namespace

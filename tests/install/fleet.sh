@@ -39,9 +39,11 @@ cp "$unsigned_setup" "$work/unsigned-setup.exe"
 # The header says NO_SEH; that holds while nothing in the image takes part in the x86 handler
 # chain: no code reaches its head at %fs:0 (the runtime reads only the thread block's own address
 # at %fs:0x18, to find its stack), and nothing imports the handlers that compilers of such code
-# call (msvcrt's _except_handler*, __CxxFrameHandler*, _global_unwind2, _local_unwind2).
+# call (msvcrt's _except_handler*, __CxxFrameHandler*, _global_unwind2, _local_unwind2). The
+# disassembly also decodes the exception tables kept in .text as if they were code, so only the
+# head's own address counts (%fs:0x0), never a made-up one with a base register.
 objdump=i686-w64-mingw32-objdump
-fs_uses=$("$objdump" -d build/win32/quorlin.exe | grep -F '%fs:' | grep -vF 'mov    %fs:0x18,')
+fs_uses=$("$objdump" -d build/win32/quorlin.exe | grep -E '%fs:0x0(,|$)')
 expect_eq "instructions that reach the handler chain" "" "$fs_uses"
 expect_eq "imported handlers of the chain" "" \
     "$("$objdump" -p build/win32/quorlin.exe | grep -E '_except_handler|__CxxFrameHandler|_global_unwind|_local_unwind')"

@@ -1,7 +1,8 @@
 // A shell stand-in for tests: records every call and answers from what the test set up. The
 // answers it is given for a situation are the real shell's for it (tests/contract/ShellContract):
 // 2 for a missing file, 31 for a file whose type has no program, a nonzero process id, and
-// ProgramNotFound() for a command line whose program does not exist.
+// ProgramNotFound() for a command line whose program does not exist, and the system's texts
+// of the errors the launcher raises itself.
 #pragma once
 #include <optional>
 #include <string>
@@ -27,12 +28,21 @@ public:
         if (startFailure) throw *startFailure;
         return processId;
     }
+    [[nodiscard]] std::string ErrorText(std::int32_t code) override { return SystemText(code); }
     [[nodiscard]] std::string SystemDirectory() override { return "C:\\windows\\system32"; }
     INotifyIcon& NotificationArea() override { return icon; }
 
     // What the process start raises, as the system says it, for a program that does not exist.
     static AppError ProgramNotFound() {
-        return AppError(2, "Quorlin", "The system cannot find the file specified.");
+        return AppError(2, "Quorlin", SystemText(2));
+    }
+    // The system's texts of the errors the program meets.
+    static std::string SystemText(std::int32_t code) {
+        switch (code) {
+        case 2: return "The system cannot find the file specified.";
+        case 206: return "The filename or extension is too long.";
+        default: return "Error " + std::to_string(code);
+        }
     }
 
     // What the calls answer.

@@ -60,6 +60,10 @@ std::uint32_t Win32Shell::StartProcess(const std::string& applicationName,
     return process.dwProcessId;
 }
 
+std::string Win32Shell::ErrorText(std::int32_t code) {
+    return SystemMessage(static_cast<DWORD>(code));
+}
+
 std::string Win32Shell::SystemDirectory() {
     char folder[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryA(folder, MAX_PATH);

@@ -16,6 +16,7 @@ public:
                                                 int showCmd) override;
     std::uint32_t StartProcess(const std::string& applicationName, const std::string& commandLine,
                                int showCmd) override;
+    [[nodiscard]] std::string ErrorText(std::int32_t code) override;
     [[nodiscard]] std::string SystemDirectory() override;
     INotifyIcon& NotificationArea() override { return m_icon; }
 

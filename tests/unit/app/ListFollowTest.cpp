@@ -131,6 +131,22 @@ TEST_F(ListFollowTest, WritesThatNeverPauseHoldAChangeBackNoLongerThanTheLongest
     EXPECT_EQ(toolkit.PendingCallMilliseconds(), -1);
 }
 
+// Another tool stores the same path as an expandable value: the lines stay as they are, and Run
+// expands it from then on.
+TEST_F(ListFollowTest, APathThatBecameExpandableElsewhereIsExpandedByTheNextRun) {
+    environment = FixedEnvironment(FixedEnvironment::Variables{{"SystemRoot", "C:\\Windows"}});
+    Start({{"Notes", "%SystemRoot%\\notes.txt"}});
+    PutValue(memory, Store + "\\FilePaths\\mdb0", "Name", Reg::ExpandSz,
+             std::string("%SystemRoot%\\notes.txt") + '\0');
+    Signal();
+    Settled();
+    EXPECT_EQ(Shown(), Lines{"Notes (%SystemRoot%\\notes.txt)"});
+    Select(0);
+    Form().Events().Click(cmdRun);
+    ASSERT_EQ(shell.opens.size(), 1u);
+    EXPECT_EQ(shell.opens[0].file, "C:\\Windows\\notes.txt");
+}
+
 TEST_F(ListFollowTest, TheSelectedEntryStaysSelectedWhereverItMoves) {
     const Entries abc = {{"A", "a.mdb"}, {"B", "b.mdb"}, {"C", "c.mdb"}};
     struct Case {

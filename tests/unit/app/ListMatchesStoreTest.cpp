@@ -21,7 +21,6 @@
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/NotifyingRegistry.h"
 #include "platform/portable/ScriptedMessageBox.h"
-#include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 #include "store/PolicyList.h"
 #include "support/MainWindowRig.h"
@@ -134,7 +133,7 @@ protected:
                          std::vector<std::string>{Store, PolicyWatchPath}};
     // Another copy of the program, changing the store through its own registry object.
     ScriptedMessageBox otherBoxes;
-    CRegistry other{memory, otherBoxes, environment};
+    EntryStore other{memory, otherBoxes, environment};
     std::unique_ptr<frmMain> window;
     Rng rng;
     bool panelShown = false;
@@ -293,14 +292,14 @@ protected:
         } catch (const AppError&) {}
     }
     void OtherAdds() {
-        ByOtherCopy([&] { AddEntry(other, SomePath(rng), SomeDescription(rng)); });
+        ByOtherCopy([&] { other.AddEntry(SomePath(rng), SomeDescription(rng)); });
     }
     void OtherChanges() {
         ByOtherCopy(
-            [&] { ChangeEntry(other, SomeKeyIndex(), SomePath(rng), SomeDescription(rng)); });
+            [&] { other.ChangeEntry(SomeKeyIndex(), SomePath(rng), SomeDescription(rng)); });
     }
     void OtherDeletes() {
-        ByOtherCopy([&] { DeleteEntry(other, SomeKeyIndex()); });
+        ByOtherCopy([&] { other.DeleteEntry(SomeKeyIndex()); });
     }
     void ToolWritesValue() {
         const int index = Pick(rng, DenseKeys() + 1);
@@ -380,8 +379,8 @@ protected:
     // The lines a new registry object reads now, none when the read fails.
     std::optional<std::vector<Line>> ReadInFull() {
         ScriptedMessageBox quiet;
-        CRegistry reader(memory, quiet, environment);
-        const StoredList list = ReadStoredListQuietly(reader);
+        EntryStore reader(memory, quiet, environment);
+        const StoredList list = reader.ReadStoredListQuietly();
         if (list.failure) return std::nullopt;
         return LinesOf(ReadPolicyEntries(memory), list.entries);
     }

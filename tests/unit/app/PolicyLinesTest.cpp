@@ -10,7 +10,7 @@
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/NotifyingRegistry.h"
 #include "platform/portable/ScriptedMessageBox.h"
-#include "registry/CRegistry.h"
+#include "store/EntryStore.h"
 #include "store/PolicyList.h"
 #include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
@@ -191,8 +191,8 @@ TEST_F(PolicyLinesTest, APolicyOnlyMachineFollowsItsStoreComingAndItsPolicyGoing
 
     {
         ScriptedMessageBox quiet;
-        CRegistry otherCopy(memory, quiet, environment);
-        UninstallStore(otherCopy);
+        EntryStore otherCopy(memory, quiet, environment);
+        otherCopy.UninstallStore();
     }
     Followed();
     EXPECT_EQ(Shown(), Lines{"Payroll (C:\\apps\\payroll.exe)"});

@@ -167,7 +167,7 @@ TEST_F(TrayAndRunTest, AccessWithAWorkgroupFileStartsAsACommandLine) {
     RunLine(0);
     ASSERT_EQ(shell.starts.size(), 1u);
     EXPECT_EQ(shell.starts[0].commandLine, command);
-    EXPECT_EQ(shell.starts[0].applicationName, "");
+    EXPECT_EQ(shell.starts[0].applicationName, "C:\\Office\\MSACCESS.EXE");
     EXPECT_EQ(shell.starts[0].showCmd, 1);
     EXPECT_TRUE(shell.opens.empty());
     EXPECT_EQ(Form().WindowState(), 1);

@@ -8,7 +8,6 @@
 
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/ScriptedMessageBox.h"
-#include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 #include "support/RecordingRegistry.h"
 #include "support/RegistryData.h"
@@ -27,7 +26,7 @@ protected:
     RecordingRegistry memory;
     ScriptedMessageBox boxes;
     FixedEnvironment environment;
-    CRegistry reg{memory, boxes, environment};
+    EntryStore store{memory, boxes, environment};
     StoredList known;
 
     void SetUp() override {
@@ -36,17 +35,17 @@ protected:
             entries.emplace_back("Entry " + std::to_string(i), "C:\\db\\" + std::to_string(i) + ".mdb");
         SeedStore(memory, entries);
         memory.AdvanceClock(5 * Seconds);
-        known = ReadStoredListQuietly(reg);
+        known = store.ReadStoredListQuietly();
     }
     // The list read again from `known`; the calls it made are in memory.calls.
     StoredList ReadAgain(bool justWritten = false) {
         memory.calls.clear();
-        return ReadChangedListQuietly(reg, KnownList{known.entries, known.stamps, justWritten});
+        return store.ReadChangedListQuietly(KnownList{known.entries, known.stamps, justWritten});
     }
     std::vector<EntryTexts> FullRead() {
         ScriptedMessageBox quiet;
-        CRegistry fresh(memory, quiet, environment);
-        return ReadStoredListQuietly(fresh).entries;
+        EntryStore fresh(memory, quiet, environment);
+        return fresh.ReadStoredListQuietly().entries;
     }
     // How many entry keys the last read loaded (with read rights: setting the root opens the
     // object's current key with more).
@@ -136,7 +135,7 @@ TEST_F(ChangedList, WhatTheTimesCannotTellIsReadInFull) {
         c.make(memory);
         const StoredList again = ReadAgain();
         EXPECT_GE(EntriesLoaded(), Count - 1) << "read in full";
-        EXPECT_EQ(again.entries, ReadStoredListQuietly(reg).entries);
+        EXPECT_EQ(again.entries, store.ReadStoredListQuietly().entries);
     }
 }
 
@@ -145,7 +144,7 @@ TEST_F(ChangedList, WhatTheTimesCannotTellIsReadInFull) {
 TEST_F(ChangedList, ManyKeysPastTheCountAreNotListed) {
     for (int i = Count; i < 5 * Count; ++i) PutText(memory, Entry(i), "Desc", "Left behind");
     memory.AdvanceClock(5 * Seconds);
-    known = ReadStoredListQuietly(reg);
+    known = store.ReadStoredListQuietly();
     memory.AdvanceClock(5 * Seconds);
     PutText(memory, Entry(7), "Desc", "Changed");
     const StoredList again = ReadAgain();
@@ -162,7 +161,7 @@ TEST_F(ChangedList, ManyKeysPastTheCountAreNotListed) {
 // only the count read, and what it moved is what the store now holds.
 TEST_F(ChangedList, AfterTheProgramsOwnDeleteOnlyTheCountIsRead) {
     MovedEntries moved;
-    ASSERT_TRUE(DeleteEntry(reg, 0, known.entries[0], moved));
+    ASSERT_TRUE(store.DeleteEntry(0, known.entries[0], moved));
     EXPECT_EQ(moved.from, 0);
     EXPECT_EQ(moved.entries, FullRead());
     known = ListAfterDelete(known.entries, known.stamps, moved);

@@ -8,7 +8,6 @@
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/ScriptedMessageBox.h"
-#include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 #include "support/LockFreeBoxes.h"
 #include "support/RegistryData.h"
@@ -27,13 +26,13 @@ protected:
     MemoryRegistry memory;
     ScriptedMessageBox boxes;
     FixedEnvironment environment;
-    CRegistry reg{memory, boxes, environment};
+    EntryStore store{memory, boxes, environment};
 
     EntryStoreTest() { ExpectNoBoxUnderTheStoreLock(boxes); }
 
     Entries ReadAll() {
         Entries entries;
-        const bool found = ReadAllEntries(reg, [&](const std::string& d, const std::string& p) {
+        const bool found = store.ReadAllEntries([&](const std::string& d, const std::string& p) {
             entries.emplace_back(d, p);
         });
         EXPECT_TRUE(found);
@@ -43,9 +42,9 @@ protected:
     // Seeds a fresh registry with the entries, makes its nth call of op fail with access
     // denied, and runs the change on it; true when the change raised the failure.
     bool RaisesWithFault(MemoryRegistry& fresh, const Entries& seed, RegOp op, int nth,
-                         const std::function<void(CRegistry&)>& change) {
+                         const std::function<void(EntryStore&)>& change) {
         ScriptedMessageBox quiet;
-        CRegistry r(fresh, quiet, environment);
+        EntryStore r(fresh, quiet, environment);
         SeedStore(fresh, seed);
         fresh.FailCall(op, nth, Reg::AccessDenied);
         try {
@@ -64,10 +63,10 @@ protected:
 };
 
 TEST_F(EntryStoreTest, FirstUseFindsNothingThenInitialiseWritesTheExactLayout) {
-    EXPECT_FALSE(ReadAllEntries(reg, [](auto&, auto&) { FAIL() << "nothing to deliver"; }));
+    EXPECT_FALSE(store.ReadAllEntries([](auto&, auto&) { FAIL() << "nothing to deliver"; }));
     EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
 
-    InitialiseStore(reg, TestApp());
+    store.InitialiseStore(TestApp());
 
     EXPECT_TRUE(ValueNamesOf(memory, "SOFTWARE\\Torvane").empty());
     EXPECT_EQ(ValueNamesOf(memory, AppInfoKey),
@@ -91,13 +90,13 @@ TEST_F(EntryStoreTest, FirstUseFindsNothingThenInitialiseWritesTheExactLayout) {
 // the store is set up as at first use, then the entry added; a store that is there, whole or
 // broken, is never set up again over it.
 TEST_F(EntryStoreTest, AnAddThatSetsUpAMissingStoreNeverSetsUpOneThatIsThere) {
-    AddEntry(reg, TestApp(), "C:\\db\\orders.mdb", "Orders");
+    store.AddEntry(TestApp(), "C:\\db\\orders.mdb", "Orders");
     EXPECT_EQ(ValueNamesOf(memory, AppInfoKey),
               (std::vector<std::string>{"AppName", "Author", "mdbCount", "uninstall", "version"}));
     EXPECT_EQ(ReadText(memory, AppInfoKey, "AppName"), "Quorlin Utility");
     EXPECT_EQ(ReadText(memory, AppInfoKey, "version"), "2.0");
     EXPECT_EQ(Stored(), (Entries{{"Orders", "C:\\db\\orders.mdb"}}));
-    AddEntry(reg, TestApp(), "C:\\db\\stock.mdb", "Stock");
+    store.AddEntry(TestApp(), "C:\\db\\stock.mdb", "Stock");
     EXPECT_EQ(Stored(), (Entries{{"Orders", "C:\\db\\orders.mdb"}, {"Stock", "C:\\db\\stock.mdb"}}));
     EXPECT_TRUE(boxes.Shown().empty());
 
@@ -105,7 +104,7 @@ TEST_F(EntryStoreTest, AnAddThatSetsUpAMissingStoreNeverSetsUpOneThatIsThere) {
     memory = MemoryRegistry();
     SeedStore(memory, {{"A", "a.mdb"}});
     PutText(memory, AppInfoKey, "AppName", "Imported");
-    AddEntry(reg, TestApp(), "b.mdb", "B");
+    store.AddEntry(TestApp(), "b.mdb", "B");
     EXPECT_EQ(Stored(), (Entries{{"A", "a.mdb"}, {"B", "b.mdb"}}));
     EXPECT_EQ(ReadText(memory, AppInfoKey, "AppName"), "Imported");
 
@@ -117,7 +116,7 @@ TEST_F(EntryStoreTest, AnAddThatSetsUpAMissingStoreNeverSetsUpOneThatIsThere) {
     ASSERT_EQ(memory.OpenKeyEx(Reg::LocalMachine, AppInfoKey, Reg::KeyAllAccess, key), 0);
     ASSERT_EQ(memory.DeleteValue(key, "mdbCount"), 0);
     ASSERT_EQ(memory.CloseKey(key), 0);
-    EXPECT_THROW(AddEntry(reg, TestApp(), "b.mdb", "B"), AppError);
+    EXPECT_THROW(store.AddEntry(TestApp(), "b.mdb", "B"), AppError);
     EXPECT_FALSE(ReadText(memory, AppInfoKey, "mdbCount"));
     EXPECT_EQ(ReadText(memory, FilePathsKey + "\\mdb0", "Desc"), "A");
 }
@@ -135,6 +134,39 @@ TEST_F(EntryStoreTest, ReadsEntriesInIndexOrderWhateverTheCountsType) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Whether a path's %NAME% references are to be expanded is the value's type, not its text;
+// what a Delete moved says the same as a read of what it wrote.
+TEST_F(EntryStoreTest, EachEntryKnowsWhetherItsPathWasStoredExpandable) {
+    SeedStore(memory, {{"Plain", "C:\\a.mdb"}, {"Percent", "C:\\100%.mdb"}, {"Home", "%HOMEDRIVE%\\h.mdb"},
+                       {"Gone", "C:\\gone.mdb"}, {"Work", "%WORK%\\w.mdb"}});
+    PutValue(memory, FilePathsKey + "\\mdb2", "Name", Reg::ExpandSz, std::string("%HOMEDRIVE%\\h.mdb") + '\0');
+    PutValue(memory, FilePathsKey + "\\mdb4", "Name", Reg::ExpandSz, std::string("%WORK%\\w.mdb") + '\0');
+    for (const auto read : {&EntryStore::ReadStoredList, &EntryStore::ReadStoredListQuietly}) {
+        const StoredList list = (store.*read)();
+        ASSERT_EQ(list.entries.size(), 5u);
+        std::vector<bool> expandable;
+        for (const EntryTexts& entry : list.entries) expandable.push_back(entry.PathExpandable());
+        EXPECT_EQ(expandable, (std::vector<bool>{false, false, true, false, true}));
+    }
+
+    const StoredList before = store.ReadStoredList();
+    MovedEntries moved;
+    ASSERT_TRUE(store.DeleteEntry(3, before.entries[3], moved));
+    ASSERT_EQ(moved.entries.size(), 1u);
+    EXPECT_TRUE(moved.entries[0].PathExpandable());
+    EXPECT_EQ(moved.entries[0], store.ReadStoredList().entries[3]);
+
+    // A move keeps each value's type: the plain text with a "%" stays plain, as the entry says.
+    MovedEntries movedUp;
+    ASSERT_TRUE(store.DeleteEntry(0, store.ReadStoredList().entries[0], movedUp));
+    const StoredList after = store.ReadStoredList();
+    ASSERT_EQ(movedUp.entries.size(), after.entries.size());
+    for (std::size_t i = 0; i < after.entries.size(); ++i)
+        EXPECT_EQ(movedUp.entries[i], after.entries[i]) << i;
+    EXPECT_FALSE(movedUp.entries[0].PathExpandable()) << movedUp.entries[0].path;
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(EntryStoreTest, ACountThatIsNotANumberRaisesAConversionError) {
     struct Case { const char* text; std::int32_t number; } cases[] = {
         {"abc", 13}, {"1.5", 13}, {"", 13}, {"- 1", 13}, {"40000", 6}, {"99999999999", 6}};
@@ -142,7 +174,7 @@ TEST_F(EntryStoreTest, ACountThatIsNotANumberRaisesAConversionError) {
         SeedStore(memory, {});
         PutText(memory, AppInfoKey, "mdbCount", c.text);
         try {
-            (void)ReadAllEntries(reg, [](auto&, auto&) {});
+            (void)store.ReadAllEntries([](auto&, auto&) {});
             ADD_FAILURE() << "no error for \"" << c.text << "\"";
         } catch (const AppError& e) {
             EXPECT_EQ(e.Number(), c.number) << c.text;
@@ -159,7 +191,7 @@ TEST_F(EntryStoreTest, AMissingCountShowsTheLookupMessageThenRaisesTypeMismatch)
     ASSERT_EQ(memory.CloseKey(key), 0);
 
     try {
-        (void)ReadAllEntries(reg, [](auto&, auto&) {});
+        (void)store.ReadAllEntries([](auto&, auto&) {});
         FAIL() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.Number(), 13);
@@ -171,16 +203,16 @@ TEST_F(EntryStoreTest, AMissingCountShowsTheLookupMessageThenRaisesTypeMismatch)
 }
 
 TEST_F(EntryStoreTest, AddAppendsTheEntryAndThenTheCount) {
-    InitialiseStore(reg, TestApp());
+    store.InitialiseStore(TestApp());
     // The entry is written before the count: when its first value is refused, the count (and
     // so the list) is as before.
     memory.FailCall(RegOp::SetValue, 1, Reg::AccessDenied);
-    EXPECT_THROW(AddEntry(reg, "C:\\db\\orders.mdb", "Orders"), AppError);
+    EXPECT_THROW(store.AddEntry("C:\\db\\orders.mdb", "Orders"), AppError);
     EXPECT_EQ(ReadText(memory, AppInfoKey, "mdbCount"), "0");
     EXPECT_TRUE(ReadAll().empty());
 
-    AddEntry(reg, "C:\\db\\orders.mdb", "Orders");
-    AddEntry(reg, "%WINDIR%\\notepad.exe", "Notes");
+    store.AddEntry("C:\\db\\orders.mdb", "Orders");
+    store.AddEntry("%WINDIR%\\notepad.exe", "Notes");
 
     EXPECT_EQ(Stored(), (Entries{{"Orders", "C:\\db\\orders.mdb"}, {"Notes", "%WINDIR%\\notepad.exe"}}));
     EXPECT_EQ(ReadValue(memory, AppInfoKey, "mdbCount")->type, Reg::Sz);
@@ -192,7 +224,7 @@ TEST_F(EntryStoreTest, AddToAFullListWritesNothing) {
     SeedStore(memory, {});
     PutText(memory, AppInfoKey, "mdbCount", "32767");
     try {
-        AddEntry(reg, "C:\\x.mdb", "X");
+        store.AddEntry("C:\\x.mdb", "X");
         FAIL() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.Number(), StoreError::ListFull);
@@ -204,12 +236,12 @@ TEST_F(EntryStoreTest, AddToAFullListWritesNothing) {
 
 TEST_F(EntryStoreTest, ChangeRewritesOneEntryAndLeavesTheCount) {
     SeedStore(memory, {{"A", "a.mdb"}, {"B", "b.mdb"}});
-    ChangeEntry(reg, 1, "C:\\new (1).mdb", "New");
+    store.ChangeEntry(1, "C:\\new (1).mdb", "New");
     EXPECT_EQ(Stored(), (Entries{{"A", "a.mdb"}, {"New", "C:\\new (1).mdb"}}));
 
     // An entry that does not exist is not created.
-    EXPECT_THROW(ChangeEntry(reg, -1, "x", "y"), AppError);
-    EXPECT_THROW(ChangeEntry(reg, 2, "x", "y"), AppError);
+    EXPECT_THROW(store.ChangeEntry(-1, "x", "y"), AppError);
+    EXPECT_THROW(store.ChangeEntry(2, "x", "y"), AppError);
     EXPECT_EQ(SubKeyNames(memory, FilePathsKey), (std::vector<std::string>{"mdb0", "mdb1"}));
 }
 
@@ -227,9 +259,9 @@ TEST_F(EntryStoreTest, DeleteMovesTheLaterEntriesDownFromTheirStoredValues) {
     };
     for (const auto& c : cases) {
         MemoryRegistry fresh;
-        CRegistry r(fresh, boxes, environment);
+        EntryStore r(fresh, boxes, environment);
         SeedStore(fresh, c.before);
-        DeleteEntry(r, c.index);
+        r.DeleteEntry(c.index);
         Entries stored;
         const int count = std::stoi(ReadText(fresh, AppInfoKey, "mdbCount").value());
         for (int i = 0; i < count; ++i) {
@@ -263,7 +295,7 @@ TEST_F(EntryStoreTest, DeleteThatFailsPartWayLosesNothingButTheDeletedEntry) {
         for (int nth = 1;; ++nth) {
             MemoryRegistry fresh;
             const bool failed =
-                RaisesWithFault(fresh, before, op, nth, [](CRegistry& r) { DeleteEntry(r, 1); });
+                RaisesWithFault(fresh, before, op, nth, [](EntryStore& r) { r.DeleteEntry(1); });
             const std::string what = FaultName(op, nth);
 
             const int count = std::stoi(ReadText(fresh, AppInfoKey, "mdbCount").value());
@@ -321,12 +353,12 @@ TEST_F(EntryStoreTest, DeleteChangesNothingWhenAnEntryBelowCannotBeMovedAsItIs) 
             MemoryRegistry fresh;
             ScriptedMessageBox quiet;
             ExpectNoBoxUnderTheStoreLock(quiet);
-            CRegistry r(fresh, quiet, environment);
+            EntryStore r(fresh, quiet, environment);
             SeedStore(fresh, {{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}});
             b.apply(fresh, entryKey(broken));
             const std::string before = Dump(fresh);
             try {
-                DeleteEntry(r, 0);
+                r.DeleteEntry(0);
                 ADD_FAILURE() << "the entry was moved";
             } catch (const AppError& e) {
                 EXPECT_EQ(e.Number(), StoreError::NotRead);
@@ -345,7 +377,7 @@ TEST_F(EntryStoreTest, DeleteMovesEachValueOfTheTypeItIsStoredAs) {
     SeedStore(memory, {{"A", "a"}, {"B", "b"}, {"C", "c"}});
     PutText(memory, FilePathsKey + "\\mdb1", "Name", "C:\\100%\\b.mdb");
     PutValue(memory, FilePathsKey + "\\mdb2", "Desc", Reg::ExpandSz, std::string("C\0", 2));
-    DeleteEntry(reg, 0);
+    store.DeleteEntry(0);
     EXPECT_EQ(Stored(), (Entries{{"B", "C:\\100%\\b.mdb"}, {"C", "c"}}));
     EXPECT_EQ(ReadValue(memory, FilePathsKey + "\\mdb0", "Name")->type, Reg::Sz);
     EXPECT_EQ(ReadValue(memory, FilePathsKey + "\\mdb1", "Desc")->type, Reg::ExpandSz);
@@ -371,11 +403,11 @@ TEST_F(EntryStoreTest, ADeleteStoppedPartWaySaysWhatItLeft) {
             MemoryRegistry fresh;
             ScriptedMessageBox shown;
             ExpectNoBoxUnderTheStoreLock(shown);
-            CRegistry r(fresh, shown, environment);
+            EntryStore r(fresh, shown, environment);
             SeedStore(fresh, seed);
             fresh.FailCall(RegOp::SetValue, c.failingWrite, code);
             try {
-                DeleteEntry(r, 0);
+                r.DeleteEntry(0);
                 ADD_FAILURE() << "no error";
             } catch (const AppError& e) {
                 EXPECT_EQ(e.Number(), c.number);
@@ -394,7 +426,7 @@ TEST_F(EntryStoreTest, ChangeThatFailsPartWayLeavesTheOldPair) {
         for (int nth = 1;; ++nth) {
             MemoryRegistry fresh;
             const bool failed =
-                RaisesWithFault(fresh, before, op, nth, [](CRegistry& r) { ChangeEntry(r, 1, "n", "New"); });
+                RaisesWithFault(fresh, before, op, nth, [](EntryStore& r) { r.ChangeEntry(1, "n", "New"); });
             const std::string what = FaultName(op, nth);
             const auto pairs = Pairs(fresh);
             EXPECT_EQ(pairs.at("mdb0"), before[0]) << what;
@@ -413,9 +445,9 @@ TEST_F(EntryStoreTest, AReadOnlyUserSeesTheListButCannotChangeIt) {
     EXPECT_EQ(ReadAll(), (Entries{{"A", "a.mdb"}}));
 
     const std::function<void()> writes[] = {
-        [&] { AddEntry(reg, "b.mdb", "B"); },
-        [&] { ChangeEntry(reg, 0, "b.mdb", "B"); },
-        [&] { DeleteEntry(reg, 0); },
+        [&] { store.AddEntry("b.mdb", "B"); },
+        [&] { store.ChangeEntry(0, "b.mdb", "B"); },
+        [&] { store.DeleteEntry(0); },
     };
     for (const auto& write : writes) {
         try {
@@ -433,9 +465,9 @@ TEST_F(EntryStoreTest, AReadOnlyUserSeesTheListButCannotChangeIt) {
 
 TEST_F(EntryStoreTest, InitialiseWithoutWriteRightsRaisesInsteadOfLookingDone) {
     memory.DenyWriteBelow(Reg::LocalMachine, "SOFTWARE");
-    EXPECT_FALSE(ReadAllEntries(reg, [](auto&, auto&) {}));
+    EXPECT_FALSE(store.ReadAllEntries([](auto&, auto&) {}));
     try {
-        InitialiseStore(reg, TestApp());
+        store.InitialiseStore(TestApp());
         FAIL() << "a refused set-up looked done";
     } catch (const AppError& e) {
         EXPECT_EQ(e.Number(), StoreError::NotSaved);
@@ -448,13 +480,13 @@ TEST_F(EntryStoreTest, InitialiseWithoutWriteRightsRaisesInsteadOfLookingDone) {
 
 TEST_F(EntryStoreTest, UninstallRemovesEverythingAndTheNextReadIsAFirstUse) {
     SeedStore(memory, {{"A", "a"}, {"B", "b"}});
-    UninstallStore(reg);
+    store.UninstallStore();
     EXPECT_FALSE(KeyExists(memory, "SOFTWARE\\Torvane"));
     EXPECT_TRUE(KeyExists(memory, "SOFTWARE"));
 
     MemoryRegistry& same = memory;
-    CRegistry next(same, boxes, environment);
-    EXPECT_FALSE(ReadAllEntries(next, [](auto&, auto&) {}));
+    EntryStore next(same, boxes, environment);
+    EXPECT_FALSE(next.ReadAllEntries([](auto&, auto&) {}));
 }
 
 TEST_F(EntryStoreTest, ARefusedUninstallRaisesAndKeepsTheStore) {
@@ -462,14 +494,14 @@ TEST_F(EntryStoreTest, ARefusedUninstallRaisesAndKeepsTheStore) {
     for (const auto& c : cases) {
         MemoryRegistry fresh;
         ScriptedMessageBox quiet;
-        CRegistry r(fresh, quiet, environment);
+        EntryStore r(fresh, quiet, environment);
         SeedStore(fresh, {{"A", "a"}});
         if (c.rights)
             fresh.DenyWriteBelow(Reg::LocalMachine, "SOFTWARE\\Torvane");
         else
             fresh.FailCall(RegOp::DeleteKey, 1, Reg::InvalidParameter);
         try {
-            UninstallStore(r);
+            r.UninstallStore();
             ADD_FAILURE() << "a refused uninstall looked like success: " << c.how;
         } catch (const AppError& e) {
             EXPECT_EQ(e.Number(), StoreError::NotSaved) << c.how;
@@ -496,7 +528,7 @@ TEST_F(EntryStoreTest, AnEntryIsStoredAsTheListShowedItUntilSomethingElseChanges
         {-1, "a.mdb", "A", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EntryStoredAs(reg, c.index, c.path, c.description), c.same) << c.index << " " << c.path;
+        EXPECT_EQ(store.EntryStoredAs(c.index, c.path, c.description), c.same) << c.index << " " << c.path;
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

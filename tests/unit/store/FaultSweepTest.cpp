@@ -22,7 +22,6 @@
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/ScriptedMessageBox.h"
-#include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 #include "support/LockFreeBoxes.h"
 #include "support/RegistryData.h"
@@ -196,7 +195,7 @@ const Entry Changed = {"Changed", "C:\\changed.mdb"};
 struct Operation {
     std::string name;
     bool seeded;  // the store holds Seeded before; otherwise it is missing
-    std::function<void(CRegistry&)> run;
+    std::function<void(EntryStore&)> run;
     // The lists after the operation and in its documented partial states.
     std::vector<Entries> allowed;
     // The entry of the list before that the operation removes or replaces.
@@ -244,31 +243,31 @@ std::vector<Operation> Operations() {
     Entries withChanged = Seeded;
     withChanged[2] = Changed;
     return {
-        {"InitialiseStore", false, [](CRegistry& r) { InitialiseStore(r, TestApp()); }, {{}}, {}},
-        {"AddEntry", true, [](CRegistry& r) { AddEntry(r, Added.second, Added.first); }, {withAdded}, {}},
-        {"ChangeEntry", true, [](CRegistry& r) { ChangeEntry(r, 2, Changed.second, Changed.first); },
+        {"InitialiseStore", false, [](EntryStore& r) { r.InitialiseStore(TestApp()); }, {{}}, {}},
+        {"AddEntry", true, [](EntryStore& r) { r.AddEntry(Added.second, Added.first); }, {withAdded}, {}},
+        {"ChangeEntry", true, [](EntryStore& r) { r.ChangeEntry(2, Changed.second, Changed.first); },
          {withChanged}, Seeded[2]},
-        {"DeleteEntry first", true, [](CRegistry& r) { DeleteEntry(r, 0); }, DeleteStates(0), Seeded[0]},
-        {"DeleteEntry middle", true, [](CRegistry& r) { DeleteEntry(r, 1); }, DeleteStates(1), Seeded[1]},
+        {"DeleteEntry first", true, [](EntryStore& r) { r.DeleteEntry(0); }, DeleteStates(0), Seeded[0]},
+        {"DeleteEntry middle", true, [](EntryStore& r) { r.DeleteEntry(1); }, DeleteStates(1), Seeded[1]},
         // As the edit panel deletes: checked against the line shown, telling what it moved.
         {"DeleteEntry shown", true,
-         [](CRegistry& r) {
+         [](EntryStore& r) {
              MovedEntries moved;
-             TellIfChangedElsewhere(DeleteEntry(r, 1, EntryTexts{Seeded[1].first, Seeded[1].second}, moved));
+             TellIfChangedElsewhere(r.DeleteEntry(1, EntryTexts{Seeded[1].first, Seeded[1].second}, moved));
          },
          DeleteStates(1), Seeded[1]},
-        {"DeleteEntry last", true, [](CRegistry& r) { DeleteEntry(r, 3); }, DeleteStates(3), Seeded[3]},
+        {"DeleteEntry last", true, [](EntryStore& r) { r.DeleteEntry(3); }, DeleteStates(3), Seeded[3]},
         // An entry below the deleted one cannot be moved as it is: nothing may change.
-        {"Delete, mdb2 a number", true, [](CRegistry& r) { DeleteEntry(r, 0); }, {}, {},
+        {"Delete, mdb2 a number", true, [](EntryStore& r) { r.DeleteEntry(0); }, {}, {},
          DescriptionANumber},
-        {"Delete, mdb2 missing", true, [](CRegistry& r) { DeleteEntry(r, 0); }, {}, {}, KeyMissing},
+        {"Delete, mdb2 missing", true, [](EntryStore& r) { r.DeleteEntry(0); }, {}, {}, KeyMissing},
         {"Delete shown, mdb2 a number", true,
-         [](CRegistry& r) {
+         [](EntryStore& r) {
              MovedEntries moved;
-             TellIfChangedElsewhere(DeleteEntry(r, 1, EntryTexts{Seeded[1].first, Seeded[1].second}, moved));
+             TellIfChangedElsewhere(r.DeleteEntry(1, EntryTexts{Seeded[1].first, Seeded[1].second}, moved));
          },
          {}, {}, DescriptionANumber},
-        {"UninstallStore", true, [](CRegistry& r) { UninstallStore(r); }, {}, {}},
+        {"UninstallStore", true, [](EntryStore& r) { r.UninstallStore(); }, {}, {}},
     };
 }
 
@@ -279,20 +278,20 @@ struct Machine {
     CallLog log{memory};
     ScriptedMessageBox boxes;
     FixedEnvironment environment;
-    CRegistry reg{log, boxes, environment};
+    EntryStore store{log, boxes, environment};
     Entries readAtStart;  // as the program read the list
 
     explicit Machine(const Operation& op) {
         ExpectNoBoxUnderTheStoreLock(boxes);
         MakeKey(memory, "SOFTWARE");
         if (op.seeded) {
-            CRegistry setup(memory, boxes, environment);
-            (void)ReadAllEntries(setup, [](auto&, auto&) {});
-            InitialiseStore(setup, TestApp());
-            for (const auto& [description, path] : Seeded) AddEntry(setup, path, description);
+            EntryStore setup(memory, boxes, environment);
+            (void)setup.ReadAllEntries([](auto&, auto&) {});
+            setup.InitialiseStore(TestApp());
+            for (const auto& [description, path] : Seeded) setup.AddEntry(path, description);
             if (op.spoil) op.spoil(memory);
         }
-        const bool found = ReadAllEntries(reg, [&](const std::string& d, const std::string& p) {
+        const bool found = store.ReadAllEntries([&](const std::string& d, const std::string& p) {
             readAtStart.emplace_back(d, p);
         });
         EXPECT_EQ(found, op.seeded);
@@ -319,7 +318,7 @@ Result RunCase(const Operation& op, const Tree& afterTree, std::size_t k, RegOp 
     bool raised = false;
     std::int32_t number = 0;
     try {
-        op.run(m.reg);
+        op.run(m.store);
     } catch (const AppError& e) {
         raised = true;
         number = e.Number();
@@ -362,9 +361,9 @@ Result RunCase(const Operation& op, const Tree& afterTree, std::size_t k, RegOp 
             state = "partly removed";
             // Uninstall again completes it.
             ScriptedMessageBox quiet;
-            CRegistry r(m.memory, quiet, m.environment);
+            EntryStore r(m.memory, quiet, m.environment);
             try {
-                UninstallStore(r);
+                r.UninstallStore();
             } catch (const AppError& e) {
                 fault("uninstall again: " + e.Description());
             }
@@ -403,10 +402,10 @@ Result RunCase(const Operation& op, const Tree& afterTree, std::size_t k, RegOp 
     // What the next start shows: the same list, without a message.
     if (state.rfind("partly removed", 0) != 0) {
         ScriptedMessageBox fresh;
-        CRegistry r(m.memory, fresh, m.environment);
+        EntryStore r(m.memory, fresh, m.environment);
         Entries read;
         try {
-            const bool found = ReadAllEntries(r, [&](const std::string& d, const std::string& p) {
+            const bool found = r.ReadAllEntries([&](const std::string& d, const std::string& p) {
                 read.emplace_back(d, p);
             });
             if (found != view.exists) fault("the next start finds the store " + std::string(found ? "present" : "missing"));
@@ -437,13 +436,13 @@ TEST(FaultSweep, EveryOperationFailedAtEachRegistryCallLeavesAConsistentStore) {
         if (op.spoil) {
             // Refused before it writes anything: there is no state after it.
             try {
-                op.run(clean.reg);
+                op.run(clean.store);
                 ADD_FAILURE() << op.name << " went through";
             } catch (const AppError& e) {
                 EXPECT_EQ(e.Number(), StoreError::NotRead) << op.name;
             }
         } else {
-            op.run(clean.reg);
+            op.run(clean.store);
         }
         const std::vector<RegOp> calls = clean.log.calls;
         const Tree afterTree = op.spoil ? Tree{} : Snapshot(clean.memory);

@@ -6,7 +6,6 @@
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/ScriptedMessageBox.h"
-#include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 #include "support/RegistryData.h"
 
@@ -19,17 +18,17 @@ TEST(NegativeCountTest, AddWritesNothingAndSaysTheListCouldNotBeRead) {
     MemoryRegistry memory;
     ScriptedMessageBox boxes;
     FixedEnvironment environment;
-    CRegistry reg{memory, boxes, environment};
+    EntryStore store{memory, boxes, environment};
     PutText(memory, FilePathsKey + "\\mdb0", "Name", "C:\\a.mdb");
     PutText(memory, FilePathsKey + "\\mdb0", "Desc", "A");
     PutText(memory, AppInfoKey, "mdbCount", "-1");
 
     int delivered = 0;
-    EXPECT_TRUE(ReadAllEntries(reg, [&](const std::string&, const std::string&) { ++delivered; }));
+    EXPECT_TRUE(store.ReadAllEntries([&](const std::string&, const std::string&) { ++delivered; }));
     EXPECT_EQ(delivered, 0);
 
     try {
-        AddEntry(reg, "C:\\new.mdb", "New");
+        store.AddEntry("C:\\new.mdb", "New");
         FAIL() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.Number(), StoreError::NotRead);

@@ -56,6 +56,16 @@ TEST(PolicyList, ReadsTheTextValuesInTheRegistrysOrderAndSkipsEveryOtherValue) {
     EXPECT_EQ(ValueNamesOf(reg, PolicyKeyPath).front(), "Zeta") << "the registry's own order";
 }
 
+TEST(PolicyList, AnExpandableValueIsAnEntryWhosePathExpands) {
+    MemoryRegistry reg;
+    PutValue(reg, PolicyKeyPath, "Expanded", Reg::ExpandSz, "%ProgramFiles%\\app.exe"s + '\0');
+    PutValue(reg, PolicyKeyPath, "Plain", Reg::Sz, "%ProgramFiles%\\app.exe"s + '\0');
+    const std::vector<EntryTexts> entries = ReadPolicyEntries(reg);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0].PathExpandable());
+    EXPECT_FALSE(entries[1].PathExpandable());
+}
+
 TEST(PolicyList, AMissingOrBrokenKeyGivesWhatCouldBeRead) {
     MemoryRegistry reg;
     EXPECT_TRUE(Read(reg).empty());

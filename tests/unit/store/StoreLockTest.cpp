@@ -16,7 +16,6 @@
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/MemoryRegistry.h"
 #include "platform/portable/ScriptedMessageBox.h"
-#include "registry/CRegistry.h"
 #include "store/EntryStore.h"
 #include "support/LockFreeBoxes.h"
 #include "support/RecordingRegistry.h"
@@ -26,16 +25,16 @@
 namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
-using Change = std::function<void(CRegistry&)>;
+using Change = std::function<void(EntryStore&)>;
 
 // Runs the change on its own registry object; the error it raised, or number 0.
 AppError RunChange(IRegistry& registry, const Change& change) {
     ScriptedMessageBox boxes;
     ExpectNoBoxUnderTheStoreLock(boxes);
     FixedEnvironment environment;
-    CRegistry reg(registry, boxes, environment);
+    EntryStore store(registry, boxes, environment);
     try {
-        change(reg);
+        change(store);
     } catch (const AppError& e) {
         return e;
     }
@@ -50,16 +49,16 @@ TEST(StoreLockTest, EveryChangeWritesNothingWhenTheLockStaysHeldElsewhere) {
         Change change;
     };
     const std::vector<Case> cases = {
-        {"InitialiseStore", false, [](CRegistry& r) { InitialiseStore(r, TestApp()); }},
-        {"AddEntry", true, [](CRegistry& r) { AddEntry(r, "c.mdb", "C"); }},
+        {"InitialiseStore", false, [](EntryStore& r) { r.InitialiseStore(TestApp()); }},
+        {"AddEntry", true, [](EntryStore& r) { r.AddEntry("c.mdb", "C"); }},
         {"AddEntry setting the store up", false,
-         [](CRegistry& r) { AddEntry(r, TestApp(), "c.mdb", "C"); }},
-        {"ChangeEntry", true, [](CRegistry& r) { ChangeEntry(r, 0, "c.mdb", "C"); }},
+         [](EntryStore& r) { r.AddEntry(TestApp(), "c.mdb", "C"); }},
+        {"ChangeEntry", true, [](EntryStore& r) { r.ChangeEntry(0, "c.mdb", "C"); }},
         {"ChangeEntry as shown", true,
-         [](CRegistry& r) { (void)ChangeEntry(r, 0, {"A", "a.mdb"}, "c.mdb", "C"); }},
-        {"DeleteEntry", true, [](CRegistry& r) { DeleteEntry(r, 0); }},
-        {"DeleteEntry as shown", true, [](CRegistry& r) { MovedEntries m; (void)DeleteEntry(r, 0, {"A", "a.mdb"}, m); }},
-        {"UninstallStore", true, [](CRegistry& r) { UninstallStore(r); }},
+         [](EntryStore& r) { (void)r.ChangeEntry(0, {"A", "a.mdb"}, "c.mdb", "C"); }},
+        {"DeleteEntry", true, [](EntryStore& r) { r.DeleteEntry(0); }},
+        {"DeleteEntry as shown", true, [](EntryStore& r) { MovedEntries m; (void)r.DeleteEntry(0, {"A", "a.mdb"}, m); }},
+        {"UninstallStore", true, [](EntryStore& r) { r.UninstallStore(); }},
     };
 
     // Another copy of the program holds the lock throughout; the changes wait side by side.
@@ -85,7 +84,7 @@ TEST(StoreLockTest, EveryChangeWritesNothingWhenTheLockStaysHeldElsewhere) {
     // Free again, the same change goes through.
     MemoryRegistry registry;
     SeedStore(registry, seed);
-    EXPECT_EQ(RunChange(registry, [](CRegistry& r) { AddEntry(r, "c.mdb", "C"); }).Number(), 0);
+    EXPECT_EQ(RunChange(registry, [](EntryStore& r) { r.AddEntry("c.mdb", "C"); }).Number(), 0);
     EXPECT_EQ(StoredEntries(registry), (Entries{{"A", "a.mdb"}, {"B", "b.mdb"}, {"C", "c.mdb"}}));
 }
 
@@ -100,27 +99,27 @@ TEST(StoreLockTest, AChangeThatStartsWhileAnotherIsUnderWayWaitsForIt) {
     };
     const std::vector<Case> cases = {
         {"add beside add", true, {},
-         [](CRegistry& r) { AddEntry(r, "a.mdb", "A"); },
-         [](CRegistry& r) { AddEntry(r, "b.mdb", "B"); },
+         [](EntryStore& r) { r.AddEntry("a.mdb", "A"); },
+         [](EntryStore& r) { r.AddEntry("b.mdb", "B"); },
          {{"A", "a.mdb"}, {"B", "b.mdb"}}},
         {"add beside delete", true, {{"X", "x.mdb"}, {"Y", "y.mdb"}},
-         [](CRegistry& r) { DeleteEntry(r, 0); },
-         [](CRegistry& r) { AddEntry(r, "b.mdb", "B"); },
+         [](EntryStore& r) { r.DeleteEntry(0); },
+         [](EntryStore& r) { r.AddEntry("b.mdb", "B"); },
          {{"Y", "y.mdb"}, {"B", "b.mdb"}}},
         {"delete beside a checked save", true, {{"X", "x.mdb"}, {"Y", "y.mdb"}},
-         [](CRegistry& r) { ASSERT_TRUE(ChangeEntry(r, 1, {"Y", "y.mdb"}, "z.mdb", "Z")); },
-         [](CRegistry& r) { DeleteEntry(r, 0); },
+         [](EntryStore& r) { ASSERT_TRUE(r.ChangeEntry(1, {"Y", "y.mdb"}, "z.mdb", "Z")); },
+         [](EntryStore& r) { r.DeleteEntry(0); },
          {{"Z", "z.mdb"}}},
         {"set-up and add beside set-up", false, {},
-         [](CRegistry& r) { InitialiseStore(r, TestApp()); },
-         [](CRegistry& r) {
-             InitialiseStore(r, TestApp());
-             AddEntry(r, "b.mdb", "B");
+         [](EntryStore& r) { r.InitialiseStore(TestApp()); },
+         [](EntryStore& r) {
+             r.InitialiseStore(TestApp());
+             r.AddEntry("b.mdb", "B");
          },
          {{"B", "b.mdb"}}},
         {"adds that set the store up, side by side", false, {},
-         [](CRegistry& r) { AddEntry(r, TestApp(), "a.mdb", "A"); },
-         [](CRegistry& r) { AddEntry(r, TestApp(), "b.mdb", "B"); },
+         [](EntryStore& r) { r.AddEntry(TestApp(), "a.mdb", "A"); },
+         [](EntryStore& r) { r.AddEntry(TestApp(), "b.mdb", "B"); },
          {{"A", "a.mdb"}, {"B", "b.mdb"}}},
     };
     for (const Case& c : cases) {
@@ -148,27 +147,27 @@ TEST(StoreLockTest, ACheckedChangeOfAnEntryStoredOtherwiseWritesNothing) {
     const Entries seed = {{"A", "a.mdb"}, {"B", "b.mdb"}};
     struct Case {
         const char* name;
-        std::function<bool(CRegistry&)> change;
+        std::function<bool(EntryStore&)> change;
         bool done;
         Entries after;
     };
     const std::vector<Case> cases = {
-        {"save as shown", [](CRegistry& r) { return ChangeEntry(r, 1, {"B", "b.mdb"}, "c.mdb", "C"); },
+        {"save as shown", [](EntryStore& r) { return r.ChangeEntry(1, {"B", "b.mdb"}, "c.mdb", "C"); },
          true, {{"A", "a.mdb"}, {"C", "c.mdb"}}},
-        {"save of another description", [](CRegistry& r) { return ChangeEntry(r, 1, {"A", "b.mdb"}, "c.mdb", "C"); },
+        {"save of another description", [](EntryStore& r) { return r.ChangeEntry(1, {"A", "b.mdb"}, "c.mdb", "C"); },
          false, seed},
-        {"save past the end", [](CRegistry& r) { return ChangeEntry(r, 2, {"B", "b.mdb"}, "c.mdb", "C"); },
+        {"save past the end", [](EntryStore& r) { return r.ChangeEntry(2, {"B", "b.mdb"}, "c.mdb", "C"); },
          false, seed},
-        {"delete as shown", [](CRegistry& r) { MovedEntries m; return DeleteEntry(r, 0, {"A", "a.mdb"}, m); },
+        {"delete as shown", [](EntryStore& r) { MovedEntries m; return r.DeleteEntry(0, {"A", "a.mdb"}, m); },
          true, {{"B", "b.mdb"}}},
-        {"delete of another path", [](CRegistry& r) { MovedEntries m; return DeleteEntry(r, 0, {"A", "b.mdb"}, m); },
+        {"delete of another path", [](EntryStore& r) { MovedEntries m; return r.DeleteEntry(0, {"A", "b.mdb"}, m); },
          false, seed},
     };
     for (const Case& c : cases) {
         MemoryRegistry registry;
         SeedStore(registry, seed);
         bool done = !c.done;
-        EXPECT_EQ(RunChange(registry, [&](CRegistry& r) { done = c.change(r); }).Number(), 0) << c.name;
+        EXPECT_EQ(RunChange(registry, [&](EntryStore& r) { done = c.change(r); }).Number(), 0) << c.name;
         EXPECT_EQ(done, c.done) << c.name;
         EXPECT_EQ(StoredEntries(registry), c.after) << c.name;
     }
@@ -177,13 +176,13 @@ TEST(StoreLockTest, ACheckedChangeOfAnEntryStoredOtherwiseWritesNothing) {
 TEST(StoreLockTest, ASetUpThatFindsAnotherCopysStoreLeavesItsList) {
     // Both copies found the store missing at start; the other set it up and added first.
     MemoryRegistry registry;
-    ASSERT_EQ(RunChange(registry, [](CRegistry& r) {
-                  InitialiseStore(r, TestApp());
-                  AddEntry(r, "b.mdb", "B");
+    ASSERT_EQ(RunChange(registry, [](EntryStore& r) {
+                  r.InitialiseStore(TestApp());
+                  r.AddEntry("b.mdb", "B");
               }).Number(), 0);
     const std::string before = Dump(registry);
 
-    EXPECT_EQ(RunChange(registry, [](CRegistry& r) { InitialiseStore(r, TestApp()); }).Number(), 0);
+    EXPECT_EQ(RunChange(registry, [](EntryStore& r) { r.InitialiseStore(TestApp()); }).Number(), 0);
     EXPECT_EQ(Dump(registry), before);
 }
 
