@@ -78,7 +78,7 @@ void MakeControls(HWND window, HINSTANCE instance, double twipsPerPixel, int dpi
     const FormSpec& form = MainLayout();
     HFONT formFont = MakeFont("MS Shell Dlg", 8, dpi);
     HWND tips = nullptr, list = nullptr;
-    for (std::size_t i = 0; i < form.controlCount; ++i) {
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
         const ControlSpec& c = form.controls[i];
         if (c.kind == ControlKind::Menu) {
             popup = CreatePopupMenu();
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    HWND window = CreateWindowExA(0, wc.lpszClassName, form.caption, style,
+    HWND window = CreateWindowExA(0, wc.lpszClassName, form.caption.c_str(), style,
                                   work.left + (work.right - work.left - width) / 2,
                                   work.top + (work.bottom - work.top - height) / 2, width, height,
                                   nullptr, nullptr, instance, nullptr);

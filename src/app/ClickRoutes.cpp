@@ -4,12 +4,6 @@
 
 #include "platform/Forms.h"
 
-void RequireControls(const IForm& form, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (!form.HasControl(name))
-            throw std::logic_error(std::string("a use of the missing control ") + name);
-}
-
 ClickRoutes::ClickRoutes(const IForm& form, std::initializer_list<Route> routes) {
     for (const auto& [control, handler] : routes) {
         if (!form.HasControl(control))

@@ -10,10 +10,6 @@
 
 class IForm;
 
-// The other names a form's code uses, checked the same way: throws std::logic_error for a
-// name the form has no control of.
-void RequireControls(const IForm& form, std::initializer_list<const char*> names);
-
 class ClickRoutes {
 public:
     using Route = std::pair<const char*, std::function<void()>>;

@@ -9,6 +9,7 @@
 #include "launch/CallLimits.h"
 #include "launch/LaunchPlan.h"
 #include "launch/OpenDocument.h"
+#include "platform/RequireControls.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
 

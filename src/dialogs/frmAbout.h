@@ -1,5 +1,7 @@
 // The About dialog: the program's icon, title, version, description, maker and copyright, and
 // a button that starts the system's System Information tool. One object serves one showing.
+// A dialog is its layout table and its events class: the names of its controls are here, for
+// the table, the handlers and the tests; the table and the handlers are in frmAbout.cpp.
 #pragma once
 #include <memory>
 #include <string>
@@ -10,6 +12,28 @@
 class IFileSystem;
 class IRegistry;
 class IShell;
+
+namespace AboutControl {
+inline constexpr const char* picIcon = "picIcon";
+inline constexpr const char* lblTitle = "lblTitle";
+inline constexpr const char* lblVersion = "lblVersion";
+inline constexpr const char* lblDescription = "lblDescription";
+inline constexpr const char* Label1 = "Label1";
+inline constexpr const char* Label2 = "Label2";
+inline constexpr const char* Line1_1 = "Line1(1)";
+inline constexpr const char* Line1_0 = "Line1(0)";
+inline constexpr const char* lblDisclaimer = "lblDisclaimer";
+inline constexpr const char* cmdOK = "cmdOK";
+inline constexpr const char* cmdSysInfo = "cmdSysInfo";
+}  // namespace AboutControl
+
+// The maker's name and web address, shown as fixed texts.
+inline constexpr const char* MakerName = "Torvane";
+inline constexpr const char* MakerWebAddress = "www.torvane.example";
+
+// The dialog's layout table, with that window caption: every control with its place and size
+// in twips.
+FormSpec AboutLayout(const std::string& caption);
 
 class frmAbout : public FormEvents {
 public:
@@ -33,8 +57,5 @@ private:
     IShell& m_shell;
     const AppInfo& m_app;
     IForm& m_owner;
-    // The window caption is given when the window is made, once for each showing.
-    const std::string m_caption;
-    const FormSpec m_layout;
     std::unique_ptr<IForm> m_form;
 };

@@ -17,8 +17,7 @@ std::string WithoutAccessMark(const char* caption) {
 
 const ControlSpec* NamingLabel(const FormSpec& form, const ControlSpec& control) {
     if (!*control.label) return nullptr;
-    for (std::size_t i = 0; i < form.controlCount; ++i) {
-        const ControlSpec& c = form.controls[i];
+    for (const ControlSpec& c : form.controls) {
         if (std::strcmp(c.name, control.label) == 0 && c.kind == ControlKind::Label) return &c;
     }
     throw std::logic_error(std::string("no label named ") + control.label + " for " +

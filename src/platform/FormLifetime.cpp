@@ -21,3 +21,12 @@ std::optional<ModalResult> FormLifetime::HeldCloseDue() const {
     if (m_ended || SomethingUpAbove()) return std::nullopt;
     return m_held;
 }
+
+void RaiseClick(FormEvents& events, IForm& form, const ControlSpec& control) {
+    if (control.kind == ControlKind::CommandButton && (control.flags & Ctl::Default))
+        events.Ok(form);
+    else if (control.kind == ControlKind::CommandButton && (control.flags & Ctl::Cancel))
+        events.Cancel(form);
+    else
+        events.Click(control.name);
+}

@@ -1,5 +1,6 @@
 // The part of a form's life that is the same on every toolkit: the count of boxes and modal
-// forms up, the close that waits while something is up above the form, and how the form ended.
+// forms up, the close that waits while something is up above the form, how the form ended, and
+// the event a click raises.
 #pragma once
 #include <functional>
 #include <optional>
@@ -7,6 +8,12 @@
 #include "platform/ModalResult.h"
 
 class FormEvents;
+class IForm;
+struct ControlSpec;
+
+// A click on a control, raised as the event it stands for: Ok or Cancel for the buttons
+// flagged so, Click for any other.
+void RaiseClick(FormEvents& events, IForm& form, const ControlSpec& control);
 
 // Message boxes and modal forms up, innermost last. A form shown at one depth carries out a
 // close request only when nothing is up above it.

@@ -2,12 +2,12 @@
 // per form, places and sizes in twips); the toolkit makes the window and its controls and
 // raises the form's events. Controls are addressed by their names from the table.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/CaseRule.h"
 #include "platform/ModalResult.h"
@@ -36,12 +36,15 @@ constexpr unsigned Default = 0x08;  // the button Enter presses
 constexpr unsigned Cancel = 0x10;   // the button Esc presses
 }  // namespace Ctl
 
+// One row of a layout table, written with the names of the fields it sets
+// (`{.name = cmdOK, .kind = ControlKind::CommandButton, .caption = "OK", ...}`); the rest keep
+// their defaults. Texts are literals: a text known only at run time is set when the form loads.
 struct ControlSpec {
-    const char* name;
-    ControlKind kind;
-    const char* container;  // "" for the form itself
-    const char* caption;
-    int left, top, width, height;  // twips, relative to the container
+    const char* name = "";
+    ControlKind kind = ControlKind::Label;
+    const char* container = "";  // "" for the form itself
+    const char* caption = "";
+    int left = 0, top = 0, width = 0, height = 0;  // twips, relative to the container
     unsigned flags = 0;
     int tabIndex = -1;        // place in the focus order; -1 for none
     const char* toolTip = "";
@@ -68,14 +71,15 @@ constexpr unsigned KeyPreview = 0x10;  // the form sees each key press before th
 constexpr unsigned Modal = 0x20;       // a dialog: no minimise, shown with ShowModal
 }  // namespace FormStyle
 
+// A form's layout table. A form keeps its own copy, so a table made for one showing (with
+// that showing's caption) may go once the form is made.
 struct FormSpec {
-    const char* className;  // window class, unique per form
-    const char* caption;
-    int clientWidth, clientHeight;  // twips
-    unsigned style;
-    int iconId;  // icon resource of the executable, 0 for none
-    const ControlSpec* controls;
-    std::size_t controlCount;
+    const char* className = "";  // window class, unique per form
+    std::string caption{};
+    int clientWidth = 0, clientHeight = 0;  // twips
+    unsigned style = 0;
+    int iconId = 0;  // icon resource of the executable, 0 for none
+    std::vector<ControlSpec> controls{};
 };
 
 // List-box messages the program sends itself, with their Windows numbers.
@@ -90,6 +94,8 @@ constexpr int CtrlMask = 2;
 constexpr int AltMask = 4;
 }  // namespace Shift
 
+class IForm;
+
 // The events of a form. Handlers must not throw: each one catches its own errors.
 class FormEvents {
 public:
@@ -98,6 +104,12 @@ public:
     // Return true to cancel the close.
     virtual bool QueryUnload() { return false; }
     virtual void Click(const std::string& /*control*/) {}
+    // The button flagged Ctl::Default (Enter) raises Ok in place of Click, and the one flagged
+    // Ctl::Cancel (Esc) raises Cancel; one flagged both raises Ok. Unless overridden they end
+    // the form with the result ShowModal returns. A dialog that takes what its controls hold
+    // overrides Ok, reads them, and ends with FormEvents::Ok.
+    virtual void Ok(IForm& form);
+    virtual void Cancel(IForm& form);
     virtual void DblClick(const std::string& /*control*/) {}
     // keyCode is the virtual-key code; shift holds Shift::ShiftMask|CtrlMask|AltMask.
     virtual void KeyDown(int /*keyCode*/, int /*shift*/) {}
@@ -216,6 +228,9 @@ public:
     // the listener; an empty one stops listening. The listener may unload the form.
     virtual void Listen(unsigned message, Senders from, MessageHeard heard) = 0;
 };
+
+inline void FormEvents::Ok(IForm& form) { form.EndModal(ModalResult::Ok); }
+inline void FormEvents::Cancel(IForm& form) { form.EndModal(ModalResult::Cancel); }
 
 // Keeps a form's text measuring ready while it lives.
 class TextMeasuring {

@@ -18,35 +18,46 @@ namespace {
 
 constexpr unsigned StmGetIcon = 0x0171;
 
-const ControlSpec kControls[] = {
-    {"fraBox", ControlKind::Frame, "", "Box", 60, 60, 4000, 2600},
-    {"lblName", ControlKind::Label, "fraBox", "Name:", 120, 240, 1200, 255, 0, -1, "", "", 0, -1,
-     true, 0x000080},
-    {"txtName", ControlKind::TextBox, "fraBox", "first", 1400, 240, 2000, 315, 0, 0},
-    {"lbxItems", ControlKind::ListBox, "fraBox", "", 120, 700, 3000, 1200, 0, 1},
-    {"cmdGo", ControlKind::CommandButton, "", "&Go", 4200, 120, 600, 375, 0, 2},
-    {"cmdOff", ControlKind::CommandButton, "", "Off", 4200, 600, 600, 375, Ctl::Disabled, 3},
-    {"chkKeep", ControlKind::CheckBox, "fraBox", "&Keep", 120, 2000, 2000, 255, 0, 4},
-    {"picIcon", ControlKind::PictureBox, "", "", 4200, 1100, 480, 480},
-    {"linRule", ControlKind::Line, "", "", 60, 2800, 4000, 2800, 0, -1, "", "", 0, -1, false,
-     0x808080, 2},
-    {"mnuPop", ControlKind::Menu, "", "&Pop", 0, 0, 0, 0, Ctl::Invisible},
-    {"mnuOne", ControlKind::MenuItem, "mnuPop", "&One", 0, 0, 0, 0},
+const std::vector<ControlSpec> kControls = {
+    {.name = "fraBox", .kind = ControlKind::Frame, .caption = "Box", .left = 60, .top = 60,
+     .width = 4000, .height = 2600},
+    {.name = "lblName", .kind = ControlKind::Label, .container = "fraBox", .caption = "Name:",
+     .left = 120, .top = 240, .width = 1200, .height = 255, .fontBold = true,
+     .rgbColour = 0x000080},
+    {.name = "txtName", .kind = ControlKind::TextBox, .container = "fraBox", .caption = "first",
+     .left = 1400, .top = 240, .width = 2000, .height = 315, .tabIndex = 0},
+    {.name = "lbxItems", .kind = ControlKind::ListBox, .container = "fraBox", .left = 120,
+     .top = 700, .width = 3000, .height = 1200, .tabIndex = 1},
+    {.name = "cmdGo", .kind = ControlKind::CommandButton, .caption = "&Go", .left = 4200,
+     .top = 120, .width = 600, .height = 375, .tabIndex = 2},
+    {.name = "cmdOff", .kind = ControlKind::CommandButton, .caption = "Off", .left = 4200,
+     .top = 600, .width = 600, .height = 375, .flags = Ctl::Disabled, .tabIndex = 3},
+    {.name = "chkKeep", .kind = ControlKind::CheckBox, .container = "fraBox", .caption = "&Keep",
+     .left = 120, .top = 2000, .width = 2000, .height = 255, .tabIndex = 4},
+    {.name = "picIcon", .kind = ControlKind::PictureBox, .left = 4200, .top = 1100, .width = 480,
+     .height = 480},
+    {.name = "linRule", .kind = ControlKind::Line, .left = 60, .top = 2800, .width = 4000,
+     .height = 2800, .rgbColour = 0x808080, .lineWidth = 2},
+    {.name = "mnuPop", .kind = ControlKind::Menu, .caption = "&Pop", .flags = Ctl::Invisible},
+    {.name = "mnuOne", .kind = ControlKind::MenuItem, .container = "mnuPop", .caption = "&One"},
 };
-const FormSpec kForm{"QuorlinFormsContract",
-                     "Contract",
-                     5000,
-                     3000,
-                     FormStyle::FixedSingle | FormStyle::KeyPreview,
-                     0,
-                     kControls,
-                     std::size(kControls)};
+const FormSpec kForm{.className = "QuorlinFormsContract",
+                     .caption = "Contract",
+                     .clientWidth = 5000,
+                     .clientHeight = 3000,
+                     .style = FormStyle::FixedSingle | FormStyle::KeyPreview,
+                     .controls = kControls};
 
-const ControlSpec kDialogControls[] = {
-    {"cmdOK", ControlKind::CommandButton, "", "OK", 120, 120, 1000, 345, Ctl::Default, 0},
+const std::vector<ControlSpec> kDialogControls = {
+    {.name = "cmdOK", .kind = ControlKind::CommandButton, .caption = "OK", .left = 120, .top = 120,
+     .width = 1000, .height = 345, .flags = Ctl::Default, .tabIndex = 0},
 };
-const FormSpec kDialog{"QuorlinFormsContractDialog", "Dialog", 1500, 600, FormStyle::Modal, 0,
-                       kDialogControls, std::size(kDialogControls)};
+const FormSpec kDialog{.className = "QuorlinFormsContractDialog",
+                       .caption = "Dialog",
+                       .clientWidth = 1500,
+                       .clientHeight = 600,
+                       .style = FormStyle::Modal,
+                       .controls = kDialogControls};
 
 // Settings in a key of the test's own below the current user's (the contract's registry),
 // removed with the key afterwards.
@@ -99,12 +110,18 @@ protected:
 
 TEST_F(FormsContract, AControlNamedByALabelTheTableLacksIsRefused) {
     for (const char* label : {"lblMissing", "cmdGo"}) {
-        ControlSpec controls[] = {
-            {"cmdGo", ControlKind::CommandButton, "", "&Go", 120, 120, 600, 375, 0, 0},
-            {"txtName", ControlKind::TextBox, "", "", 120, 600, 2000, 315, 0, 1},
+        std::vector<ControlSpec> controls = {
+            {.name = "cmdGo", .kind = ControlKind::CommandButton, .caption = "&Go", .left = 120,
+             .top = 120, .width = 600, .height = 375, .tabIndex = 0},
+            {.name = "txtName", .kind = ControlKind::TextBox, .left = 120, .top = 600,
+             .width = 2000, .height = 315, .tabIndex = 1},
         };
         controls[1].label = label;
-        const FormSpec layout{"QuorlinFormsContractLabel", "Label", 3000, 1200, 0, 0, controls, 2};
+        const FormSpec layout{.className = "QuorlinFormsContractLabel",
+                              .caption = "Label",
+                              .clientWidth = 3000,
+                              .clientHeight = 1200,
+                              .controls = controls};
         Events none;
         EXPECT_THROW(toolkit.CreateForm(layout, none), std::logic_error) << label;
     }
@@ -350,6 +367,51 @@ TEST_F(FormsContract, ADialogBoundToSettingsEndsAsTheUserEndsItAndOnlyOKStoresTh
         EXPECT_EQ(work.settings.ReadText(OptionsDialog::LogFolder, ""), c.folder);
         EXPECT_EQ(work.TypeOf(OptionsDialog::KeepLog), Reg::Dword);
         EXPECT_EQ(work.TypeOf(OptionsDialog::LogFolder), Reg::Sz);
+    }
+}
+
+// A form keeps its own copy of its table, so a table made for one showing may go at once; and
+// events that override neither Ok nor Cancel still end the dialog with its buttons.
+TEST_F(FormsContract, AFormOutlivesTheTableItWasMadeFromAndItsButtonsEndIt) {
+    const auto madeFor = [&](const std::string& caption, Events& events) {
+        return toolkit.CreateForm(
+            FormSpec{.className = "QuorlinFormsContractCopy",
+                     .caption = "Copy of " + caption,
+                     .clientWidth = 3000,
+                     .clientHeight = 1500,
+                     .style = FormStyle::Modal,
+                     .controls = {{.name = "lbxItems", .kind = ControlKind::ListBox, .left = 120,
+                                   .top = 120, .width = 1500, .height = 600, .tabIndex = 0},
+                                  {.name = "chkKeep", .kind = ControlKind::CheckBox,
+                                   .caption = "&Keep", .left = 1800, .top = 120, .width = 1000,
+                                   .height = 255, .tabIndex = 1},
+                                  {.name = "cmdOK", .kind = ControlKind::CommandButton,
+                                   .caption = "OK", .left = 120, .top = 900, .width = 1000,
+                                   .height = 345, .flags = Ctl::Default, .tabIndex = 2},
+                                  {.name = "cmdCancel", .kind = ControlKind::CommandButton,
+                                   .caption = "Cancel", .left = 1300, .top = 900, .width = 1000,
+                                   .height = 345, .flags = Ctl::Cancel, .tabIndex = 3}}},
+            events);
+    };
+    form->Show();
+    for (const char* button : {"cmdOK", "cmdCancel"}) {
+        SCOPED_TRACE(button);
+        Events dialogEvents;
+        const auto dialog = madeFor(button, dialogEvents);
+        backend.duringModal([&] {
+            EXPECT_EQ(dialog->Caption("chkKeep"), "&Keep");
+            dialog->ListAddItem("lbxItems", "one");
+            dialog->SetListIndex("lbxItems", 0);
+            EXPECT_EQ(dialog->Text("lbxItems"), "one");
+            backend.click(*dialog, "chkKeep");
+            EXPECT_TRUE(dialog->Checked("chkKeep"));
+            backend.click(*dialog, button);
+        });
+        EXPECT_EQ(toolkit.ShowModal(*dialog, form.get()),
+                  std::string(button) == "cmdOK" ? ModalResult::Ok : ModalResult::Cancel);
+        EXPECT_EQ(dialogEvents.clicks, std::vector<std::string>{"chkKeep"})
+            << "the buttons raise Ok and Cancel, not Click";
+        EXPECT_TRUE(dialog->Unloaded());
     }
 }
 

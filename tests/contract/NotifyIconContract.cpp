@@ -11,11 +11,16 @@
 
 namespace {
 
-const ControlSpec kControls[] = {
-    {"lblNothing", ControlKind::Label, "", "", 60, 60, 600, 255},
+const std::vector<ControlSpec> kControls = {
+    {.name = "lblNothing", .kind = ControlKind::Label, .left = 60, .top = 60, .width = 600,
+     .height = 255},
 };
-const FormSpec kForm{"QuorlinNotifyIconContract", "Icon", 2000, 1000, FormStyle::FixedSingle, 0,
-                     kControls, std::size(kControls)};
+const FormSpec kForm{.className = "QuorlinNotifyIconContract",
+                     .caption = "Icon",
+                     .clientWidth = 2000,
+                     .clientHeight = 1000,
+                     .style = FormStyle::FixedSingle,
+                     .controls = kControls};
 
 class NotifyIconContract : public testing::Test {
 protected:

@@ -1,7 +1,7 @@
 // A small dialog made as every dialog is: a layout table and an events class, nothing of the
 // toolkit. It shows its two settings as they are stored; OK stores what the controls hold, and
-// Cancel and the close box leave them. A change that cannot be saved is said in a box, and the
-// dialog stays.
+// Cancel and the close box leave them, ending the dialog as every form's events do. A change
+// that cannot be saved is said in a box, and the dialog stays.
 #pragma once
 #include <memory>
 #include <string>
@@ -34,27 +34,8 @@ public:
     }
     void Click(const std::string& control) override {
         if (control == chkKeepLog) FollowCheck();
-        if (control == cmdOK) Save();
-        if (control == cmdCancel) m_form->EndModal(ModalResult::Cancel);
     }
-
-private:
-    static const FormSpec& Layout() {
-        using K = ControlKind;
-        static const ControlSpec controls[] = {
-            // name     kind              container caption          left  top  width height flags         tab
-            {chkKeepLog, K::CheckBox,      "",       "&Keep a log",   120, 120, 2400, 255, 0,            0},
-            {txtFolder,  K::TextBox,       "",       "",              120, 480, 2400, 315, 0,            1},
-            {cmdOK,      K::CommandButton, "",       "OK",            120, 960, 1100, 345, Ctl::Default, 2},
-            {cmdCancel,  K::CommandButton, "",       "Cancel",       1420, 960, 1100, 345, Ctl::Cancel,  3},
-        };
-        static const FormSpec layout{"QuorlinOptionsDialog", "Options", 2640, 1425, FormStyle::Modal, 0,
-                                     controls, std::size(controls)};
-        return layout;
-    }
-    // The folder is asked for only while a log is kept.
-    void FollowCheck() { m_form->SetEnabled(txtFolder, m_form->Checked(chkKeepLog)); }
-    void Save() {
+    void Ok(IForm& form) override {
         try {
             m_settings.WriteFlag(KeepLog, m_form->Checked(chkKeepLog));
             m_settings.WriteText(LogFolder, m_form->Text(txtFolder));
@@ -62,8 +43,31 @@ private:
             m_toolkit.MsgBox(e.Description(), Mb::OkOnly | Mb::Exclamation, "");
             return;
         }
-        m_form->EndModal(ModalResult::Ok);
+        FormEvents::Ok(form);
     }
+
+private:
+    static FormSpec Layout() {
+        using K = ControlKind;
+        return {.className = "QuorlinOptionsDialog",
+                .caption = "Options",
+                .clientWidth = 2640,
+                .clientHeight = 1425,
+                .style = FormStyle::Modal,
+                .controls = {
+                    {.name = chkKeepLog, .kind = K::CheckBox, .caption = "&Keep a log", .left = 120,
+                     .top = 120, .width = 2400, .height = 255, .tabIndex = 0},
+                    {.name = txtFolder, .kind = K::TextBox, .left = 120, .top = 480, .width = 2400,
+                     .height = 315, .tabIndex = 1},
+                    {.name = cmdOK, .kind = K::CommandButton, .caption = "OK", .left = 120,
+                     .top = 960, .width = 1100, .height = 345, .flags = Ctl::Default,
+                     .tabIndex = 2},
+                    {.name = cmdCancel, .kind = K::CommandButton, .caption = "Cancel", .left = 1420,
+                     .top = 960, .width = 1100, .height = 345, .flags = Ctl::Cancel, .tabIndex = 3},
+                }};
+    }
+    // The folder is asked for only while a log is kept.
+    void FollowCheck() { m_form->SetEnabled(txtFolder, m_form->Checked(chkKeepLog)); }
 
     IToolkit& m_toolkit;
     Settings& m_settings;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/MainLayout.h"
-#include "dialogs/AboutLayout.h"
+#include "dialogs/frmAbout.h"
 #include "platform/AccessibleName.h"
 
 namespace {
@@ -81,8 +81,7 @@ TEST_P(AccessibleNamesTest, EachLabelLiesJustBeforeTheControlItNames) {
     NoEvents events;
     const FormSpec layout = Layout();
     auto form = toolkit.CreateForm(layout, events);
-    for (std::size_t i = 0; i < layout.controlCount; ++i) {
-        const ControlSpec& c = layout.controls[i];
+    for (const ControlSpec& c : layout.controls) {
         const ControlSpec* label = NamingLabel(layout, c);
         if (!label) continue;
         HWND control = reinterpret_cast<HWND>(form->ControlHandle(c.name));
@@ -98,8 +97,7 @@ TEST_P(AccessibleNamesTest, EachReachableControlAnswersWithItsNameAndTip) {
     const FormSpec layout = Layout();
     auto form = toolkit.CreateForm(layout, events);
     form->Show();
-    for (std::size_t i = 0; i < layout.controlCount; ++i) {
-        const ControlSpec& c = layout.controls[i];
+    for (const ControlSpec& c : layout.controls) {
         if (!Reachable(c.kind) || WineCannotShow(c)) continue;
         const Answer a = Ask(reinterpret_cast<HWND>(form->ControlHandle(c.name)));
         ASSERT_EQ(a.found, S_OK) << c.name;

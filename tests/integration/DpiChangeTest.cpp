@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/MainLayout.h"
-#include "dialogs/AboutLayout.h"
+#include "dialogs/frmAbout.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Form.h"
 
@@ -26,10 +26,9 @@ int FontHeight(const ControlSpec& c, int dpi) {
 }
 
 int ContainerOffset(const FormSpec& layout, const ControlSpec& control, bool x) {
-    for (std::size_t i = 0; i < layout.controlCount; ++i)
-        if (*control.container && std::string(layout.controls[i].name) == control.container)
-            return ContainerOffset(layout, layout.controls[i], x) +
-                   (x ? layout.controls[i].left : layout.controls[i].top);
+    for (const ControlSpec& c : layout.controls)
+        if (*control.container && std::string(c.name) == control.container)
+            return ContainerOffset(layout, c, x) + (x ? c.left : c.top);
     return 0;
 }
 
@@ -41,8 +40,7 @@ struct Density {
 void PrintTo(const Density& d, std::ostream* os) { *os << d.form; }
 
 const FormSpec& About() {
-    static const std::string caption = "About Quorlin";
-    static const FormSpec layout = AboutLayout(caption);
+    static const FormSpec layout = AboutLayout("About Quorlin");
     return layout;
 }
 
@@ -83,8 +81,7 @@ TEST_P(DpiChangeTest, EveryControlIsLaidOutAgainAtTheNewDensity) {
         EXPECT_EQ(form.TwipsPerPixelY(), tpp);
         EXPECT_EQ(events.dpiChanges, ++changes);
 
-        for (std::size_t i = 0; i < layout.controlCount; ++i) {
-            const ControlSpec& c = layout.controls[i];
+        for (const ControlSpec& c : layout.controls) {
             HWND control = reinterpret_cast<HWND>(form.ControlHandle(c.name));
             if (!control) continue;  // lines and menus
             SCOPED_TRACE(c.name);

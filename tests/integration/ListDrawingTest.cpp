@@ -9,11 +9,16 @@
 
 namespace {
 
-const ControlSpec kControls[] = {
-    {"lbxItems", ControlKind::ListBox, "", "", 120, 120, 2700, 1200, 0, 0},
+const std::vector<ControlSpec> kControls = {
+    {.name = "lbxItems", .kind = ControlKind::ListBox, .left = 120, .top = 120, .width = 2700,
+     .height = 1200, .tabIndex = 0},
 };
-const FormSpec kForm{"QuorlinListDrawingTest", "Drawing", 3000, 1500, FormStyle::FixedSingle, 0,
-                     kControls, std::size(kControls)};
+const FormSpec kForm{.className = "QuorlinListDrawingTest",
+                     .caption = "Drawing",
+                     .clientWidth = 3000,
+                     .clientHeight = 1500,
+                     .style = FormStyle::FixedSingle,
+                     .controls = kControls};
 
 bool ToPaint(HWND hwnd) { return GetUpdateRect(hwnd, nullptr, FALSE) != FALSE; }
 

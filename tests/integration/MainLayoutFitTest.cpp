@@ -9,7 +9,7 @@
 
 #include "ButtonCaptionInk.h"
 #include "app/MainLayout.h"
-#include "dialogs/AboutLayout.h"
+#include "dialogs/frmAbout.h"
 #include "platform/Twips.h"
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Handles.h"
@@ -63,9 +63,9 @@ SIZE TextSize(HWND control, const std::string& text) {
 }
 
 int ContainerLeft(const FormSpec& layout, const ControlSpec& control) {
-    for (std::size_t i = 0; i < layout.controlCount; ++i)
-        if (*control.container && std::string(layout.controls[i].name) == control.container)
-            return ContainerLeft(layout, layout.controls[i]) + layout.controls[i].left;
+    for (const ControlSpec& c : layout.controls)
+        if (*control.container && std::string(c.name) == control.container)
+            return ContainerLeft(layout, c) + c.left;
     return 0;
 }
 
@@ -100,8 +100,7 @@ TEST_P(MainLayoutFitTest, EveryCaptionFitsItsControlInTheControlsOwnFont) {
     const FormSpec& layout = MainLayout();
     // A button's face lies inside its raised edge.
     const int edgeX = GetSystemMetrics(SM_CXEDGE), edgeY = GetSystemMetrics(SM_CYEDGE);
-    for (std::size_t i = 0; i < layout.controlCount; ++i) {
-        const ControlSpec& c = layout.controls[i];
+    for (const ControlSpec& c : layout.controls) {
         if (!*c.caption) continue;
         HWND control = reinterpret_cast<HWND>(form.ControlHandle(c.name));
         if (!control) continue;  // menus
@@ -159,17 +158,16 @@ TEST_P(MainLayoutFitTest, EveryCaptionFitsItsControlInTheControlsOwnFont) {
 // A label paints all of its place: none reaches into another control (the list's top border,
 // say) or over an edge of the frame it lies in, in either window.
 TEST_P(MainLayoutFitTest, NoLabelPaintsOverAnotherControl) {
-    static const std::string caption = "About Quorlin";
-    const FormSpec about = AboutLayout(caption);
+    const FormSpec about = AboutLayout("About Quorlin");
     for (const FormSpec* layout : {&MainLayout(), &about}) {
         Win32Form form(display, modal, *layout, events);
         const int edgeX = GetSystemMetrics(SM_CXEDGE), edgeY = GetSystemMetrics(SM_CYEDGE);
-        for (std::size_t i = 0; i < layout->controlCount; ++i) {
+        for (std::size_t i = 0; i < layout->controls.size(); ++i) {
             const ControlSpec& label = layout->controls[i];
             if (label.kind != ControlKind::Label) continue;
             SCOPED_TRACE(std::string(label.name) + " at " + std::to_string(GetParam()) + " dpi");
             const RECT place = PlaceOn(form, label.name);
-            for (std::size_t j = 0; j < layout->controlCount; ++j) {
+            for (std::size_t j = 0; j < layout->controls.size(); ++j) {
                 const ControlSpec& other = layout->controls[j];
                 if (j == i || !form.ControlHandle(other.name)) continue;
                 const RECT them = PlaceOn(form, other.name);

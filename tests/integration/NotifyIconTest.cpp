@@ -13,12 +13,17 @@
 
 namespace {
 
-const ControlSpec kControls[] = {
-    {"lblNothing", ControlKind::Label, "", "", 60, 60, 600, 255},
+const std::vector<ControlSpec> kControls = {
+    {.name = "lblNothing", .kind = ControlKind::Label, .left = 60, .top = 60, .width = 600,
+     .height = 255},
 };
 // Wide enough for a pointer standing where an icon message's x would be.
-const FormSpec kForm{"QuorlinNotifyIconTest", "Icon", 9000, 1500, FormStyle::FixedSingle, 0,
-                     kControls, std::size(kControls)};
+const FormSpec kForm{.className = "QuorlinNotifyIconTest",
+                     .caption = "Icon",
+                     .clientWidth = 9000,
+                     .clientHeight = 1500,
+                     .style = FormStyle::FixedSingle,
+                     .controls = kControls};
 
 // The pointer's own moves are not the icon's: only messages that do not stand at the pointer's
 // position, such as the icon's, become actions.

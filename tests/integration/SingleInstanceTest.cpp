@@ -94,9 +94,13 @@ TEST_F(RunningWindow, TheRequestsArePostedToIt) {
 // The running copy's side: the requests reach its main window and are handed on, each to its
 // own callback.
 TEST(SingleInstance, TheRequestsOfALaterCopyAreHandedOn) {
-    const ControlSpec controls[] = {{"lblNothing", ControlKind::Label, "", "", 60, 60, 600, 255}};
-    const FormSpec layout{"QuorlinTestOneCopyForm", "Copy", 2000, 1000, FormStyle::FixedSingle, 0,
-                          controls, std::size(controls)};
+    const FormSpec layout{.className = "QuorlinTestOneCopyForm",
+                          .caption = "Copy",
+                          .clientWidth = 2000,
+                          .clientHeight = 1000,
+                          .style = FormStyle::FixedSingle,
+                          .controls = {{.name = "lblNothing", .kind = ControlKind::Label, .left = 60,
+                                        .top = 60, .width = 600, .height = 255}}};
     Win32Toolkit toolkit(GetModuleHandleA(nullptr), "One Copy Test");
     FormEvents events;
     auto form = toolkit.CreateForm(layout, events);

@@ -14,13 +14,19 @@
 
 namespace {
 
-const ControlSpec kControls[] = {
-    {"cmdDots", ControlKind::CommandButton, "", "\x9e\x9e\x9e", 120, 120, 1200, 600, 0, 0,
-     "Pick one", "Wingdings", 24},
-    {"cmdText", ControlKind::CommandButton, "", "&Plain", 120, 900, 1200, 375, 0, 1},
+const std::vector<ControlSpec> kControls = {
+    {.name = "cmdDots", .kind = ControlKind::CommandButton, .caption = "\x9e\x9e\x9e", .left = 120,
+     .top = 120, .width = 1200, .height = 600, .tabIndex = 0, .toolTip = "Pick one",
+     .fontName = "Wingdings", .fontSize = 24},
+    {.name = "cmdText", .kind = ControlKind::CommandButton, .caption = "&Plain", .left = 120,
+     .top = 900, .width = 1200, .height = 375, .tabIndex = 1},
 };
-const FormSpec kForm{"QuorlinSymbolCaptionTest", "Symbols", 3000, 1600, FormStyle::FixedSingle, 0,
-                     kControls, std::size(kControls)};
+const FormSpec kForm{.className = "QuorlinSymbolCaptionTest",
+                     .caption = "Symbols",
+                     .clientWidth = 3000,
+                     .clientHeight = 1600,
+                     .style = FormStyle::FixedSingle,
+                     .controls = kControls};
 
 struct NoEvents : FormEvents {};
 

@@ -19,8 +19,7 @@
 
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
-#include "dialogs/AboutControls.h"
-#include "dialogs/AboutLayout.h"
+#include "dialogs/frmAbout.h"
 #include "platform/ControlColour.h"
 #include "support/ScreenPixels.h"
 #include "support/TestTime.h"

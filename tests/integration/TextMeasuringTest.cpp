@@ -8,11 +8,16 @@
 
 namespace {
 
-const ControlSpec kControls[] = {
-    {"lbxItems", ControlKind::ListBox, "", "", 120, 120, 2700, 1200, 0, 0},
+const std::vector<ControlSpec> kControls = {
+    {.name = "lbxItems", .kind = ControlKind::ListBox, .left = 120, .top = 120, .width = 2700,
+     .height = 1200, .tabIndex = 0},
 };
-const FormSpec kForm{"QuorlinMeasuringTest", "Measuring", 3000, 1500, FormStyle::FixedSingle, 0,
-                     kControls, std::size(kControls)};
+const FormSpec kForm{.className = "QuorlinMeasuringTest",
+                     .caption = "Measuring",
+                     .clientWidth = 3000,
+                     .clientHeight = 1500,
+                     .style = FormStyle::FixedSingle,
+                     .controls = kControls};
 
 TEST(TextMeasuring, AScopeMeasuresAsSingleTextsDoAndNests) {
     Win32Toolkit toolkit{GetModuleHandleA(nullptr), "Measuring Test"};

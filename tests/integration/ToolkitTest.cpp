@@ -23,49 +23,76 @@
 namespace {
 
 // Offsets that do not divide into whole pixels, so summing before converting shows.
-const ControlSpec kControls[] = {
-    {"fraList", ControlKind::Frame, "", "Items", 82, 127, 3000, 2000},
-    {"lblHead", ControlKind::Label, "fraList", "Head (Path)", 240, 360, 1800, 255, Ctl::AlignRight},
-    {"lbxItems", ControlKind::ListBox, "fraList", "", 97, 608, 2700, 1200, 0, 0},
-    {"txtName", ControlKind::TextBox, "", "", 3200, 300, 1500, 315, 0, 2},
-    {"cmdOne", ControlKind::CommandButton, "", "&One", 3200, 800, 825, 375, 0, 3, "Press one"},
-    {"cmdTwo", ControlKind::CommandButton, "", "\x9e\x9e\x9e", 3200, 1300, 825, 375, Ctl::Disabled,
-     1, "", "Wingdings", 8.25},
-    {"cmdHidden", ControlKind::CommandButton, "", "Hidden", 3200, 1800, 825, 375, Ctl::Invisible,
-     4},
-    {"lineBottom", ControlKind::Line, "", "", 75, 2500, 4725, 2500, Ctl::Invisible},
-    {"mnuPop", ControlKind::Menu, "", "&Pop", 0, 0, 0, 0, Ctl::Invisible},
-    {"mnuFirst", ControlKind::MenuItem, "mnuPop", "&First", 0, 0, 0, 0},
-    {"mnuSecond", ControlKind::MenuItem, "mnuPop", "&Second", 0, 0, 0, 0},
+const std::vector<ControlSpec> kControls = {
+    {.name = "fraList", .kind = ControlKind::Frame, .caption = "Items", .left = 82, .top = 127,
+     .width = 3000, .height = 2000},
+    {.name = "lblHead", .kind = ControlKind::Label, .container = "fraList",
+     .caption = "Head (Path)", .left = 240, .top = 360, .width = 1800, .height = 255,
+     .flags = Ctl::AlignRight},
+    {.name = "lbxItems", .kind = ControlKind::ListBox, .container = "fraList", .left = 97,
+     .top = 608, .width = 2700, .height = 1200, .tabIndex = 0},
+    {.name = "txtName", .kind = ControlKind::TextBox, .left = 3200, .top = 300, .width = 1500,
+     .height = 315, .tabIndex = 2},
+    {.name = "cmdOne", .kind = ControlKind::CommandButton, .caption = "&One", .left = 3200,
+     .top = 800, .width = 825, .height = 375, .tabIndex = 3, .toolTip = "Press one"},
+    {.name = "cmdTwo", .kind = ControlKind::CommandButton, .caption = "\x9e\x9e\x9e", .left = 3200,
+     .top = 1300, .width = 825, .height = 375, .flags = Ctl::Disabled, .tabIndex = 1,
+     .fontName = "Wingdings", .fontSize = 8.25},
+    {.name = "cmdHidden", .kind = ControlKind::CommandButton, .caption = "Hidden", .left = 3200,
+     .top = 1800, .width = 825, .height = 375, .flags = Ctl::Invisible, .tabIndex = 4},
+    {.name = "lineBottom", .kind = ControlKind::Line, .left = 75, .top = 2500, .width = 4725,
+     .height = 2500, .flags = Ctl::Invisible},
+    {.name = "mnuPop", .kind = ControlKind::Menu, .caption = "&Pop", .flags = Ctl::Invisible},
+    {.name = "mnuFirst", .kind = ControlKind::MenuItem, .container = "mnuPop", .caption = "&First"},
+    {.name = "mnuSecond", .kind = ControlKind::MenuItem, .container = "mnuPop",
+     .caption = "&Second"},
 };
 constexpr unsigned kMainStyle =
     FormStyle::FixedSingle | FormStyle::MinButton | FormStyle::CentreScreen | FormStyle::KeyPreview;
-const FormSpec kForm{"QuorlinToolkitTest", "Toolkit", 4860, 3750, kMainStyle, 0,
-                     kControls, std::size(kControls)};
-const FormSpec kFormWithoutPreview{"QuorlinToolkitTest", "Toolkit", 4860, 3750,
-                                   kMainStyle & ~FormStyle::KeyPreview, 0,
-                                   kControls, std::size(kControls)};
+const FormSpec kForm{.className = "QuorlinToolkitTest",
+                     .caption = "Toolkit",
+                     .clientWidth = 4860,
+                     .clientHeight = 3750,
+                     .style = kMainStyle,
+                     .controls = kControls};
+const FormSpec kFormWithoutPreview{.className = "QuorlinToolkitTest",
+                                   .caption = "Toolkit",
+                                   .clientWidth = 4860,
+                                   .clientHeight = 3750,
+                                   .style = kMainStyle & ~FormStyle::KeyPreview,
+                                   .controls = kControls};
 
-const ControlSpec kDialogControls[] = {
-    {"cmdOK", ControlKind::CommandButton, "", "OK", 120, 120, 1260, 345, Ctl::Default | Ctl::Cancel,
-     0},
-    {"cmdOther", ControlKind::CommandButton, "", "&Other", 1500, 120, 1260, 345, 0, 1},
+const std::vector<ControlSpec> kDialogControls = {
+    {.name = "cmdOK", .kind = ControlKind::CommandButton, .caption = "OK", .left = 120, .top = 120,
+     .width = 1260, .height = 345, .flags = Ctl::Default | Ctl::Cancel, .tabIndex = 0},
+    {.name = "cmdOther", .kind = ControlKind::CommandButton, .caption = "&Other", .left = 1500,
+     .top = 120, .width = 1260, .height = 345, .tabIndex = 1},
 };
-const FormSpec kDialog{"QuorlinToolkitTestDialog", "Dialog", 3000, 700, FormStyle::Modal, 0,
-                       kDialogControls, std::size(kDialogControls)};
+const FormSpec kDialog{.className = "QuorlinToolkitTestDialog",
+                       .caption = "Dialog",
+                       .clientWidth = 3000,
+                       .clientHeight = 700,
+                       .style = FormStyle::Modal,
+                       .controls = kDialogControls};
 
 // A form taller than the window it is shown in once made shorter: cmdFar, the default button,
 // lies below the short window's client area.
-const ControlSpec kTallControls[] = {
-    {"txtTop", ControlKind::TextBox, "", "", 120, 120, 1500, 315, 0, 0},
-    {"cmdNear", ControlKind::CommandButton, "", "&Near", 120, 600, 825, 375, 0, 1},
-    {"cmdHidden", ControlKind::CommandButton, "", "Hidden", 1200, 600, 825, 375, Ctl::Invisible,
-     2},
-    {"cmdFar", ControlKind::CommandButton, "", "&Far", 120, 2000, 825, 375, Ctl::Default, 3},
+const std::vector<ControlSpec> kTallControls = {
+    {.name = "txtTop", .kind = ControlKind::TextBox, .left = 120, .top = 120, .width = 1500,
+     .height = 315, .tabIndex = 0},
+    {.name = "cmdNear", .kind = ControlKind::CommandButton, .caption = "&Near", .left = 120,
+     .top = 600, .width = 825, .height = 375, .tabIndex = 1},
+    {.name = "cmdHidden", .kind = ControlKind::CommandButton, .caption = "Hidden", .left = 1200,
+     .top = 600, .width = 825, .height = 375, .flags = Ctl::Invisible, .tabIndex = 2},
+    {.name = "cmdFar", .kind = ControlKind::CommandButton, .caption = "&Far", .left = 120,
+     .top = 2000, .width = 825, .height = 375, .flags = Ctl::Default, .tabIndex = 3},
 };
-const FormSpec kTallForm{"QuorlinToolkitTestTall", "Tall", 3000, 2500,
-                         kMainStyle & ~FormStyle::KeyPreview, 0, kTallControls,
-                         std::size(kTallControls)};
+const FormSpec kTallForm{.className = "QuorlinToolkitTestTall",
+                         .caption = "Tall",
+                         .clientWidth = 3000,
+                         .clientHeight = 2500,
+                         .style = kMainStyle & ~FormStyle::KeyPreview,
+                         .controls = kTallControls};
 
 // Records the events of a form; hooks let a test act inside them.
 struct Recorder : FormEvents {
@@ -86,6 +113,13 @@ struct Recorder : FormEvents {
         log.push_back("Click " + c);
         if (onClick) onClick(c);
     }
+    // The default and cancel buttons' events; with endOnOk, Ok ends the form as by default.
+    bool endOnOk = false;
+    void Ok(IForm& form) override {
+        log.push_back("Ok");
+        if (endOnOk) FormEvents::Ok(form);
+    }
+    void Cancel(IForm&) override { log.push_back("Cancel"); }
     void DblClick(const std::string& c) override { log.push_back("DblClick " + c); }
     void KeyDown(int key, int shift) override {
         log.push_back("KeyDown " + std::to_string(key) + " " + std::to_string(shift));
@@ -604,7 +638,7 @@ TEST_F(ToolkitTest, ControlsBelowAShortenedClientAreaAreOutOfTheKeyboardsReach) 
         rec.log.clear();
         press(WM_SYSKEYDOWN, 'F', VK_MENU);
         press(WM_KEYDOWN, VK_RETURN, 0);
-        const std::vector<std::string> pressed{"Click cmdFar", "Click cmdFar"};
+        const std::vector<std::string> pressed{"Ok", "Ok"};
         EXPECT_EQ(rec.log, c.farReached ? pressed : std::vector<std::string>());
     }
 }
@@ -736,10 +770,12 @@ TEST_F(ToolkitTest, ModalFormTakesEnterAndEscWhileItsOwnerIsDisabled) {
         const char* focus;
         UINT key;
         const char* pressed;
+        ModalResult result;
     } cases[] = {
-        {"cmdOK", VK_RETURN, "cmdOK"},
-        {"cmdOther", VK_RETURN, "cmdOther"},  // Enter presses the focused button
-        {"cmdOther", VK_ESCAPE, "cmdOK"},     // Esc presses the cancel button
+        // cmdOK is both the default and the cancel button: it raises Ok, which ends the dialog.
+        {"cmdOK", VK_RETURN, "Ok", ModalResult::Ok},
+        {"cmdOther", VK_RETURN, "Click cmdOther", ModalResult::Closed},  // the focused button
+        {"cmdOther", VK_ESCAPE, "Ok", ModalResult::Ok},  // Esc presses the cancel button
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.focus) + (c.key == VK_RETURN ? " Enter" : " Esc"));
@@ -749,6 +785,8 @@ TEST_F(ToolkitTest, ModalFormTakesEnterAndEscWhileItsOwnerIsDisabled) {
         HWND mainWindow = AsHwnd(mainForm->Handle()), dialogWindow = AsHwnd(dialog->Handle());
         bool ownerEnabledDuring = true, ownerEnabledAfter = false;
         HWND ownerDuring = nullptr;
+        ModalResult result{};
+        dialogEvents.endOnOk = true;
         dialogEvents.onClick = [&](const std::string&) { dialog->Unload(); };
         dialogEvents.onLoad = [&] {
             Soon([&] {
@@ -760,7 +798,7 @@ TEST_F(ToolkitTest, ModalFormTakesEnterAndEscWhileItsOwnerIsDisabled) {
         };
         mainEvents.onLoad = [&] {
             Soon([&] {
-                toolkit.ShowModal(*dialog, mainForm.get());
+                result = toolkit.ShowModal(*dialog, mainForm.get());
                 ownerEnabledAfter = IsWindowEnabled(mainWindow) != FALSE;
                 mainForm->Unload();
             });
@@ -769,8 +807,9 @@ TEST_F(ToolkitTest, ModalFormTakesEnterAndEscWhileItsOwnerIsDisabled) {
         EXPECT_FALSE(ownerEnabledDuring);
         EXPECT_EQ(ownerDuring, mainWindow);
         EXPECT_TRUE(ownerEnabledAfter);
-        EXPECT_EQ(dialogEvents.log, (std::vector<std::string>{
-                                        "Load", std::string("Click ") + c.pressed, "QueryUnload"}));
+        EXPECT_EQ(dialogEvents.log,
+                  (std::vector<std::string>{"Load", c.pressed, "QueryUnload"}));
+        EXPECT_EQ(result, c.result);
         EXPECT_TRUE(dialog->Unloaded());
     }
 }
@@ -969,16 +1008,22 @@ TEST_F(ToolkitTest, ALogOffIsNeverRefusedAndClosesTheWindowWhenItHappens) {
     EXPECT_EQ(events.log, std::vector<std::string>{"QueryUnload"});
 }
 
-const ControlSpec kDrawnControls[] = {
-    {"lblBold", ControlKind::Label, "", "Bold", 120, 120, 1800, 255, 0, -1, "", "", 0, -1, true,
-     0x800000},
-    {"lblPlain", ControlKind::Label, "", "Plain", 120, 480, 1800, 255},
-    {"picIcon", ControlKind::PictureBox, "", "", 2400, 120, 120, 120},
-    {"linThick", ControlKind::Line, "", "", 0, 1500, 3000, 1500, 0, -1, "", "", 0, -1, false,
-     0x00FF00, 3},
+const std::vector<ControlSpec> kDrawnControls = {
+    {.name = "lblBold", .kind = ControlKind::Label, .caption = "Bold", .left = 120, .top = 120,
+     .width = 1800, .height = 255, .fontBold = true, .rgbColour = 0x800000},
+    {.name = "lblPlain", .kind = ControlKind::Label, .caption = "Plain", .left = 120, .top = 480,
+     .width = 1800, .height = 255},
+    {.name = "picIcon", .kind = ControlKind::PictureBox, .left = 2400, .top = 120, .width = 120,
+     .height = 120},
+    {.name = "linThick", .kind = ControlKind::Line, .left = 0, .top = 1500, .width = 3000,
+     .height = 1500, .rgbColour = 0x00FF00, .lineWidth = 3},
 };
-const FormSpec kDrawnForm{"QuorlinToolkitTestDrawn", "Drawn", 3000, 2000, FormStyle::FixedSingle,
-                          0, kDrawnControls, std::size(kDrawnControls)};
+const FormSpec kDrawnForm{.className = "QuorlinToolkitTestDrawn",
+                          .caption = "Drawn",
+                          .clientWidth = 3000,
+                          .clientHeight = 2000,
+                          .style = FormStyle::FixedSingle,
+                          .controls = kDrawnControls};
 
 LONG FontWeight(HWND control) {
     LOGFONTA font{};

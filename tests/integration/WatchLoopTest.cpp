@@ -43,11 +43,16 @@ protected:
     Win32KeyWatch watch{Reg::CurrentUser, kKey};
 };
 
-const ControlSpec kControls[] = {
-    {"cmdOne", ControlKind::CommandButton, "", "&One", 120, 120, 825, 375, 0, 0},
+const std::vector<ControlSpec> kControls = {
+    {.name = "cmdOne", .kind = ControlKind::CommandButton, .caption = "&One", .left = 120,
+     .top = 120, .width = 825, .height = 375, .tabIndex = 0},
 };
-const FormSpec kForm{"QuorlinWatchLoopTest", "Watch", 3000, 1500, FormStyle::FixedSingle, 0,
-                     kControls, std::size(kControls)};
+const FormSpec kForm{.className = "QuorlinWatchLoopTest",
+                     .caption = "Watch",
+                     .clientWidth = 3000,
+                     .clientHeight = 1500,
+                     .style = FormStyle::FixedSingle,
+                     .controls = kControls};
 
 struct Events : FormEvents {
     std::function<void()> onLoad, onClick;

@@ -14,10 +14,9 @@ HeadlessForm::HeadlessForm(WindowHandle handle, ModalState& modal, const FormSpe
       m_twipsPerPixel(twipsPerPixel), m_handle(handle), m_icon(handle + 1),
       m_clientHeight(layout.clientHeight) {
     int firstTab = -1;
-    for (std::size_t i = 0; i < layout.controlCount; ++i) {
-        const ControlSpec& c = layout.controls[i];
+    for (const ControlSpec& c : m_spec.controls) {
         m_controls.emplace(c.name, Control{&c, c.caption, (c.flags & Ctl::Disabled) == 0, {}, -1, 0});
-        (void)NamingLabel(layout, c);  // a label named that the table lacks is refused here too
+        (void)NamingLabel(m_spec, c);  // a label named that the table lacks is refused here too
         if (c.tabIndex >= 0 && (firstTab < 0 || c.tabIndex < firstTab)) {
             firstTab = c.tabIndex;
             m_focus = c.name;
@@ -60,7 +59,7 @@ void HeadlessForm::SetFocus(const std::string& control) { Find(control), m_focus
 
 WindowHandle HeadlessForm::ControlHandle(const std::string& control) const {
     // One handle per line of the layout table.
-    return m_handle + 0x1000 + static_cast<WindowHandle>(Find(control).layout - m_spec.controls);
+    return m_handle + 0x1000 + static_cast<WindowHandle>(Find(control).layout - m_spec.controls.data());
 }
 
 std::intptr_t HeadlessForm::SendToControl(const std::string& control, unsigned msg,
@@ -115,7 +114,7 @@ void HeadlessForm::ClickControl(const std::string& control) {
         throw std::logic_error(control + " is neither a button nor a check box");
     if (!c.enabled) return;
     if (kind == ControlKind::CheckBox) c.checked = !c.checked;
-    m_events.Click(control);
+    RaiseClick(m_events, *this, *c.layout);
 }
 
 void HeadlessForm::ListClear(const std::string& list) {

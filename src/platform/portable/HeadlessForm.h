@@ -145,7 +145,7 @@ private:
     Control& Find(const std::string& name);
     const Control& Find(const std::string& name) const;
 
-    const FormSpec& m_spec;
+    const FormSpec m_spec;
     FormEvents& m_events;
     FormLifetime m_lifetime;
     double m_twipsPerPixel;

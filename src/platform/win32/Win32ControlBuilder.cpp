@@ -128,8 +128,8 @@ public:
 
 private:
     void CreateControls() {
-        m_set.controls.reserve(m_spec.controlCount);
-        for (std::size_t i = 0; i < m_spec.controlCount; ++i) {
+        m_set.controls.reserve(m_spec.controls.size());
+        for (std::size_t i = 0; i < m_spec.controls.size(); ++i) {
             const ControlSpec& layout = m_spec.controls[i];
             if (!m_set.byName.emplace(layout.name, i).second)
                 throw std::logic_error(std::string("two controls named ") + layout.name);

@@ -7,8 +7,8 @@
 namespace {
 const ControlSpec* ContainerOf(const FormSpec& form, const ControlSpec& control) {
     if (!*control.container) return nullptr;
-    for (std::size_t i = 0; i < form.controlCount; ++i)
-        if (std::strcmp(form.controls[i].name, control.container) == 0) return &form.controls[i];
+    for (const ControlSpec& c : form.controls)
+        if (std::strcmp(c.name, control.container) == 0) return &c;
     throw std::logic_error(std::string("no container named ") + control.container);
 }
 
@@ -17,7 +17,7 @@ template <typename Visit>
 void ForEachContainer(const FormSpec& form, const ControlSpec& control, Visit visit) {
     std::size_t steps = 0;
     for (const ControlSpec* c = ContainerOf(form, control); c; c = ContainerOf(form, *c)) {
-        if (++steps > form.controlCount)
+        if (++steps > form.controls.size())
             throw std::logic_error(std::string("containers loop at ") + control.name);
         visit(*c);
     }

@@ -104,7 +104,7 @@ Win32Form::Win32Form(const Win32Display& display, ModalState& modal, const FormS
     if (smallIcon)
         ::SendMessageA(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
     try {
-        m_controls = BuildControls(m_hwnd, layout, display);
+        m_controls = BuildControls(m_hwnd, m_spec, display);
     } catch (...) {
         Destroy();  // the destructor will not run
         throw;
@@ -261,7 +261,7 @@ LRESULT Win32Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
     if (id == IDCANCEL && !from) {  // Esc
         const Win32Control* cancel = WithFlag(Ctl::Cancel);
-        if (cancel && EnabledAndVisible(cancel->hwnd)) m_events.Click(cancel->layout->name);
+        if (cancel && EnabledAndVisible(cancel->hwnd)) RaiseClick(m_events, *this, *cancel->layout);
         return;
     }
     const Win32Control* c = m_controls.ById(id);
@@ -269,7 +269,7 @@ void Win32Form::OnCommand(UINT id, UINT code, HWND from) {
     const std::string name = c->layout->name;
     switch (EventOf(c->layout->kind, code)) {
     case ControlEvent::Click:
-        m_events.Click(name);
+        RaiseClick(m_events, *this, *c->layout);
         break;
     case ControlEvent::DblClick:
         m_events.DblClick(name);

@@ -129,7 +129,7 @@ private:
 
     // The form's own: its density follows the monitor its window is on.
     Win32Display m_display;
-    const FormSpec& m_spec;
+    const FormSpec m_spec;
     FormEvents& m_events;
     FormLifetime m_lifetime;
     HWND m_hwnd = nullptr;

@@ -9,8 +9,7 @@
 
 #include "app/MainControls.h"
 #include "app/MainLayout.h"
-#include "dialogs/AboutControls.h"
-#include "dialogs/AboutLayout.h"
+#include "dialogs/frmAbout.h"
 #include "platform/AccessibleName.h"
 
 namespace {
@@ -23,8 +22,7 @@ bool Reachable(ControlKind kind) {
 // Every reachable control of the form with its name; none may be missing or unexpected.
 void ExpectNames(const FormSpec& form, const std::map<std::string, std::string>& expected) {
     std::map<std::string, std::string> names;
-    for (std::size_t i = 0; i < form.controlCount; ++i) {
-        const ControlSpec& c = form.controls[i];
+    for (const ControlSpec& c : form.controls) {
         if (Reachable(c.kind)) names[c.name] = AccessibleName(form, c);
     }
     EXPECT_EQ(names, expected);
@@ -64,23 +62,23 @@ TEST(AccessibleName, DropsTheAccessKeyMarkAndPrefersTheLayoutsOwnName) {
         {"", "lbl", "Own", "Own"},
     };
     for (const auto& c : cases) {
-        ControlSpec controls[] = {
-            {"lbl", ControlKind::Label, "", "&&&Name", 0, 0, 0, 0},
-            {"ctl", ControlKind::TextBox, "", c.caption, 0, 0, 0, 0},
+        std::vector<ControlSpec> controls = {
+            {.name = "lbl", .kind = ControlKind::Label, .caption = "&&&Name"},
+            {.name = "ctl", .kind = ControlKind::TextBox, .caption = c.caption},
         };
         controls[1].label = c.label;
         controls[1].accessibleName = c.ownName;
-        const FormSpec form{"T", "", 0, 0, 0, 0, controls, 2};
+        const FormSpec form{.className = "T", .controls = controls};
         EXPECT_EQ(AccessibleName(form, controls[1]), c.name) << c.caption << " / " << c.label;
     }
 }
 
 TEST(AccessibleName, ALabelThatIsNotOneOfTheFormsLabelsIsAnError) {
-    ControlSpec controls[] = {
-        {"btn", ControlKind::CommandButton, "", "Go", 0, 0, 0, 0},
-        {"ctl", ControlKind::TextBox, "", "", 0, 0, 0, 0},
+    std::vector<ControlSpec> controls = {
+        {.name = "btn", .kind = ControlKind::CommandButton, .caption = "Go"},
+        {.name = "ctl", .kind = ControlKind::TextBox},
     };
-    const FormSpec form{"T", "", 0, 0, 0, 0, controls, 2};
+    const FormSpec form{.className = "T", .controls = controls};
     for (const char* label : {"btn", "missing"}) {
         controls[1].label = label;
         EXPECT_THROW(AccessibleName(form, controls[1]), std::logic_error) << label;

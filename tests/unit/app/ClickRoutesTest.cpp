@@ -32,9 +32,4 @@ TEST_F(ClickRoutesTest, AMisspeltOrRepeatedNameFailsWhenTheTableIsBuilt) {
     EXPECT_THROW(ClickRoutes(*form, {{cmdAdd, [] {}}, {cmdAdd, [] {}}}), std::logic_error);
 }
 
-TEST_F(ClickRoutesTest, AMisspeltNameAmongTheOtherNamesAFormUsesFailsAtOnce) {
-    EXPECT_NO_THROW(RequireControls(*form, {lbxDatabases, txtFilePath, mnuSysTray}));
-    EXPECT_THROW(RequireControls(*form, {lbxDatabases, "mnuSysTrey"}), std::logic_error);
-}
-
 }  // namespace

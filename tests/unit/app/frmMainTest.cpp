@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, TheLayoutStartsWithTheGivenStatesAndFocus) {
     EXPECT_EQ(Form(*window).FocusedControl(), lbxDatabases);
     EXPECT_EQ(Form(*window).Layout().style,
               FormStyle::FixedSingle | FormStyle::MinButton | FormStyle::CentreScreen | FormStyle::KeyPreview);
-    EXPECT_STREQ(Form(*window).Layout().caption, "Quorlin");
+    EXPECT_EQ(Form(*window).Layout().caption, "Quorlin");
     EXPECT_EQ(Form(*window).Layout().clientWidth, 4860);
     EXPECT_EQ(Form(*window).Layout().clientHeight, 3750);
     EXPECT_EQ(form.Caption(cmdModify), "&Modify >>");

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "dialogs/AboutControls.h"
-#include "dialogs/AboutLayout.h"
+#include "dialogs/frmAbout.h"
 #include "platform/ControlColour.h"
 
 namespace {
@@ -14,8 +13,8 @@ namespace {
 using Source = ControlColour::Source;
 
 const ControlSpec& Control(const FormSpec& form, const char* name) {
-    for (std::size_t i = 0; i < form.controlCount; ++i)
-        if (std::strcmp(form.controls[i].name, name) == 0) return form.controls[i];
+    for (const ControlSpec& c : form.controls)
+        if (std::strcmp(c.name, name) == 0) return c;
     throw std::out_of_range(name);
 }
 
@@ -44,7 +43,7 @@ TEST(AboutColours, FixedUnlessHighContrastThenTheThemes) {
 }
 
 TEST(AboutColours, ASystemColourAndAFixedOneWithoutAThemeColourStayUnderHighContrast) {
-    ControlSpec line{"l", ControlKind::Line, "", "", 0, 0, 1, 0};
+    ControlSpec line{.name = "l", .kind = ControlKind::Line, .width = 1};
     line.sysColour = SysColour::InactiveCaption;
     EXPECT_EQ(ColourOf(line, true), (ControlColour{Source::System, SysColour::InactiveCaption}));
     line.rgbColour = 0x123456;

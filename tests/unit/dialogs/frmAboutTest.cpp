@@ -1,7 +1,6 @@
 // The About dialog on the headless toolkit: what each showing fills in, and its two buttons.
 #include <gtest/gtest.h>
 
-#include "dialogs/AboutControls.h"
 #include "dialogs/frmAbout.h"
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryFileSystem.h"
@@ -13,8 +12,13 @@ namespace {
 
 using namespace AboutControl;
 
-const ControlSpec OwnerControls[] = {{"cmdAbout", ControlKind::CommandButton, "", "&About", 0, 0, 825, 375}};
-const FormSpec OwnerLayout = {"Owner", "Quorlin", 4860, 3750, 0, 1, OwnerControls, 1};
+const FormSpec OwnerLayout{.className = "Owner",
+                           .caption = "Quorlin",
+                           .clientWidth = 4860,
+                           .clientHeight = 3750,
+                           .iconId = 1,
+                           .controls = {{.name = "cmdAbout", .kind = ControlKind::CommandButton,
+                                         .caption = "&About", .width = 825, .height = 375}}};
 
 class AboutTest : public testing::Test {
 protected:
@@ -46,7 +50,7 @@ TEST_F(AboutTest, EachShowingFillsTheTextsAndTheIconAfresh) {
         auto& form = static_cast<HeadlessForm&>(about.Form());
         toolkit.AddModalStep([&] {
             EXPECT_TRUE(form.Visible());
-            EXPECT_STREQ(form.Layout().caption, expected.caption);
+            EXPECT_EQ(form.Layout().caption, expected.caption);
             EXPECT_EQ(form.Caption(lblTitle), expected.title);
             EXPECT_EQ(form.Caption(lblVersion), expected.version);
             EXPECT_EQ(form.Caption(lblDescription), app.fileDescription);
@@ -86,7 +90,7 @@ TEST_F(AboutTest, SystemInfoSaysWhenTheToolIsNowhereAndTheDialogStays) {
     });
     toolkit.AddModalStep([&] {
         EXPECT_FALSE(about.Form().Unloaded());
-        about.Click(cmdOK);
+        static_cast<HeadlessForm&>(about.Form()).ClickControl(cmdOK);
     });
     about.Show();
 }
@@ -95,7 +99,7 @@ TEST_F(AboutTest, SystemInfoStartsTheToolOfTheSystemDirectory) {
     files.AddFile("C:\\windows\\system32\\msinfo32.exe");
     frmAbout about(toolkit, registry, files, shell, app, *owner);
     toolkit.AddModalStep([&] { about.Click(cmdSysInfo); });
-    toolkit.AddModalStep([&] { about.Click(cmdOK); });
+    toolkit.AddModalStep([&] { static_cast<HeadlessForm&>(about.Form()).ClickControl(cmdOK); });
     about.Show();
     ASSERT_EQ(shell.starts.size(), 1u);
     EXPECT_EQ(shell.starts[0].applicationName, "C:\\windows\\system32\\msinfo32.exe");

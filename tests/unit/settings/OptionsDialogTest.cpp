@@ -18,7 +18,10 @@ TEST(OptionsDialog, ASettingThatCannotBeSavedIsSaidAndTheDialogStays) {
     reg.DenyWriteBelow(Reg::CurrentUser, OptionsPath);
 
     FormEvents none;
-    const FormSpec ownerLayout{"QuorlinOwner", "Owner", 3000, 2000, 0, 0, nullptr, 0};
+    const FormSpec ownerLayout{.className = "QuorlinOwner",
+                               .caption = "Owner",
+                               .clientWidth = 3000,
+                               .clientHeight = 2000};
     const std::unique_ptr<IForm> owner = toolkit.CreateForm(ownerLayout, none);
     owner->Show();
     OptionsDialog dialog(toolkit, settings);
