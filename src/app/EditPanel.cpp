@@ -69,7 +69,8 @@ void EditPanel::ToggleModify() {
 
 void EditPanel::ListClick() {
     if (!m_Expanded) return;
-    try {
+    // A click only fills the fields: it ends silently on any error.
+    RunTrapped([this] {
         // The stored texts, not the line's: a description may hold "(" where the line is split.
         const EntryTexts* entry = m_list.Selected();
         if (!entry) return;
@@ -77,13 +78,12 @@ void EditPanel::ListClick() {
         m_form.SetText(txtDescription, entry->description);
         m_form.SetEnabled(cmdDelete, true);
         m_form.SetEnabled(cmdSave, true);
-    } catch (...) {
-        // A click only fills the fields: it ends silently on any error.
-    }
+    });
 }
 
 void EditPanel::Browse() {
-    try {
+    // Choosing a file changes nothing stored: it ends silently on any error.
+    RunTrapped([this] {
         // A new dialog for each click, gone with the click whatever happens in it.
         cDialog dialog(m_dialogs);
         dialog.SetStartDir(m_files.CurrentDirectory());
@@ -98,9 +98,7 @@ void EditPanel::Browse() {
         m_form.SetEnabled(cmdAdd, true);
         m_form.SetEnabled(cmdSave, false);
         m_form.SetEnabled(cmdDelete, false);
-    } catch (...) {
-        // Choosing a file changes nothing stored: it ends silently on any error.
-    }
+    });
 }
 
 void EditPanel::Add() {
@@ -190,11 +188,9 @@ void EditPanel::Uninstall() {
 }
 
 void EditPanel::RunCommand(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (...) {
-        m_boxes.MsgBox(ErrorReportText(CurrentError()), Mb::OkOnly | Mb::Critical, m_app.title);
-    }
+    RunTrapped(command, [this](const AppError& error) {
+        m_boxes.MsgBox(ErrorReportText(error), Mb::OkOnly | Mb::Critical, m_app.title);
+    });
 }
 
 std::optional<std::string> EditPanel::RequirePath() const {

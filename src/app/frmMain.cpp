@@ -64,10 +64,7 @@ void frmMain::Load() {
 bool frmMain::QueryUnload() {
     // Closing never fails and is never cancelled.
     m_follower.Stop();
-    try {
-        m_tray.DeleteTrayIcon();
-    } catch (...) {
-    }
+    RunTrapped([this] { m_tray.DeleteTrayIcon(); });
     return false;
 }
 
@@ -75,11 +72,10 @@ void frmMain::Click(const std::string& control) { static_cast<void>(m_clicks.Cli
 
 void frmMain::ShowAbout() {
     // A new dialog for each showing; it shows no messages of its own.
-    try {
+    RunTrapped([this] {
         frmAbout about(m_toolkit, m_platformRegistry, m_files, m_shell, m_app, *m_form);
         about.Show();
-    } catch (...) {
-    }
+    });
 }
 
 void frmMain::DblClick(const std::string& control) {
@@ -134,10 +130,7 @@ void frmMain::Resize() {
 
 // The list's scroll range is in pixels, which the toolkit does not know.
 void frmMain::DpiChanged() {
-    try {
-        m_list.RemeasureLines();
-    } catch (...) {
-    }
+    RunTrapped([this] { m_list.RemeasureLines(); });
 }
 
 void frmMain::ComeForwardRequested() {
@@ -158,7 +151,7 @@ void frmMain::Restore() {
 }
 
 void frmMain::RunSelected() {
-    try {
+    RunTrapped([this] {
         // The stored path, not the line's: a description may hold "(" where the line is split.
         const EntryTexts* entry = m_list.Selected();
         if (!entry) return;
@@ -178,9 +171,7 @@ void frmMain::RunSelected() {
             }
         }
         m_form->SetWindowState(Minimised);
-    } catch (...) {
-        ReportError(RunErrorReportText(CurrentError()));
-    }
+    }, [this](const AppError& error) { ReportError(RunErrorReportText(error)); });
 }
 
 void frmMain::ReportError(const std::string& text) {

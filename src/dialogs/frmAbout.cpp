@@ -1,6 +1,7 @@
 #include "dialogs/frmAbout.h"
 
 #include "dialogs/SysInfo.h"
+#include "platform/AppError.h"
 #include "platform/ControlColour.h"
 #include "platform/RequireControls.h"
 
@@ -83,9 +84,8 @@ void frmAbout::Load() {
 
 void frmAbout::Click(const std::string& control) {
     // System Info shows no message of its own; an error that still escapes ends it quietly.
-    try {
+    RunTrapped([&] {
         if (control == cmdSysInfo)
             StartSysInfo(m_registry, m_files, m_shell, m_toolkit, m_app.title);
-    } catch (...) {
-    }
+    });
 }

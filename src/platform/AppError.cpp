@@ -1,5 +1,8 @@
 #include "platform/AppError.h"
 
+#include <exception>
+#include <new>
+
 namespace RuntimeError {
 AppError Make(std::int32_t number, const std::string& source) {
     switch (number) {
@@ -11,3 +14,28 @@ AppError Make(std::int32_t number, const std::string& source) {
     }
 }
 }  // namespace RuntimeError
+
+AppError CurrentError() {
+    try {
+        throw;
+    } catch (const AppError& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return AppError(ReportedError::OutOfMemory, "Quorlin", "Out of memory");
+    } catch (const std::exception& e) {
+        const std::string detail = e.what();
+        return AppError(ReportedError::Internal, "Quorlin",
+                        detail.empty() ? "Internal error" : "Internal error: " + detail);
+    } catch (...) {
+        return AppError(ReportedError::Internal, "Quorlin", "Internal error");
+    }
+}
+
+void RunTrapped(const std::function<void()>& command,
+                const std::function<void(const AppError&)>& report) {
+    try {
+        command();
+    } catch (...) {
+        if (report) report(CurrentError());
+    }
+}

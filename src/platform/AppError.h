@@ -2,6 +2,7 @@
 // and caught at the top of every command handler.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -29,3 +30,20 @@ constexpr std::int32_t SubscriptOutOfRange = 9;
 constexpr std::int32_t TypeMismatch = 13;
 AppError Make(std::int32_t number, const std::string& source = "Quorlin");
 }  // namespace RuntimeError
+
+namespace ReportedError {
+constexpr std::int32_t OutOfMemory = 7;
+// Any other failure that is not one of the program's own errors.
+constexpr std::int32_t Internal = 51;
+}  // namespace ReportedError
+
+// The exception being handled, as an error with a number and a description the user can read:
+// the program's own errors as they are, std::bad_alloc as 7 "Out of memory", anything else as
+// 51 "Internal error". Call it only inside a catch block.
+AppError CurrentError();
+
+// Runs a command handler to its end, as every handler of the program runs: an error that
+// escapes the command goes to `report` as CurrentError gives it, or, with no report, ends the
+// command quietly.
+void RunTrapped(const std::function<void()>& command,
+                const std::function<void(const AppError&)>& report = {});

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "app/ErrorReport.h"
 #include "app/MainControls.h"
@@ -39,6 +40,23 @@ TEST(CurrentError, GivesEveryExceptionANumberAndAReadableDescription) {
             EXPECT_EQ(e.Description(), c.description) << c.what;
         }
     }
+}
+
+// Every handler runs through the one trap: what escapes reaches the report as CurrentError
+// gives it, and a handler without a report ends quietly.
+TEST(RunTrapped, HandsWhatEscapesToTheReportOrEndsQuietly) {
+    for (const auto& c : ThrownCases) {
+        std::vector<AppError> reported;
+        RunTrapped(c.raise, [&](const AppError& e) { reported.push_back(e); });
+        ASSERT_EQ(reported.size(), 1u) << c.what;
+        EXPECT_EQ(reported[0].Number(), c.number) << c.what;
+        EXPECT_EQ(reported[0].Description(), c.description) << c.what;
+        EXPECT_NO_THROW(RunTrapped(c.raise)) << c.what;
+    }
+    bool ran = false, reported = false;
+    RunTrapped([&] { ran = true; }, [&](const AppError&) { reported = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(reported);
 }
 
 // An exception that is not one of ours is reported like any other error, and the window
