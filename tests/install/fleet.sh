@@ -82,14 +82,17 @@ check_signed() {  # FILE
     fi
 }
 check_signed build/package/stage/quorlin.exe
+check_signed build/package/stage/quorlin-admin.exe
 check_signed "$setup"
 check_signed "$msi"
 if verifies "$work/unsigned-setup.exe"; then fail "the unsigned build's setup has a signature"; fi
 
 echo "-- the shipped program is stripped; its symbols are kept beside the package"
 shipped=build/package/stage/quorlin.exe
-symbols=$(sed -n 's/^package: \(.*\.debug\)$/\1/p' "$work/signed.log")
+symbols=$(sed -n 's/^package: \(.*\/quorlin-[0-9][^/]*\.debug\)$/\1/p' "$work/signed.log")
 expect_eq "the symbols' file" "quorlin-$version.debug" "$(basename "${symbols:-none}")"
+expect_eq "the tool's symbols' file" "quorlin-admin-$version.debug" \
+    "$(sed -n 's/^package: .*\/\(quorlin-admin-[^/]*\.debug\)$/\1/p' "$work/signed.log")"
 expect_eq "debugging sections in the shipped program" "" \
     "$("$objdump" -h "$shipped" | awk '$2 ~ /^\.debug/ {print $2}')"
 "$objdump" -h "$symbols" | grep -q ' \.debug_line ' || fail "no lines in $symbols"
