@@ -35,6 +35,7 @@ const char* const AdminUsage =
     "                                checked before anything is written\n"
     "  check                         lists the entries whose file or program is not there\n"
     "  --help                        shows this text\n"
+    "Put -- before a description or path that starts with \"--\".\n"
     "\n"
     "Exit codes:\n"
     "  0  done (check: every entry's target is there)\n"
@@ -78,14 +79,19 @@ CommandLine Parse(const std::vector<std::string>& arguments, std::size_t words,
                   const std::vector<std::string>& flagOptions) {
     CommandLine line;
     const std::string& command = arguments[0];
+    bool optionsEnded = false;  // after "--" every word is a text, even one that starts "--"
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
+        if (a == "--" && !optionsEnded) {
+            optionsEnded = true;
+            continue;
+        }
         const auto named = [&](const std::vector<std::string>& names) {
             for (const std::string& n : names)
                 if (n == a) return true;
             return false;
         };
-        if (a.rfind("--", 0) == 0 && a.size() > 2) {
+        if (!optionsEnded && a.rfind("--", 0) == 0) {
             if (named(valueOptions)) {
                 if (i + 1 >= arguments.size()) UsageError(a + " needs a text after it");
                 if (line.values.count(a)) UsageError(a + " is given twice");
@@ -339,13 +345,6 @@ int Check(const std::vector<std::string>& arguments, AdminWorld& world) {
     return AdminExit::Done;
 }
 
-int ForStoreError(const AppError& error) {
-    switch (error.Number()) {
-        case StoreError::Busy: return AdminExit::Busy;
-        default: return AdminExit::Failed;
-    }
-}
-
 }  // namespace
 
 int RunAdminCommand(const std::vector<std::string>& arguments, AdminWorld& world) {
@@ -371,6 +370,6 @@ int RunAdminCommand(const std::vector<std::string>& arguments, AdminWorld& world
         const bool busy = error.Number() == StoreError::Busy;
         world.console.Err(AdminMessageLine(
             error.Description() + (busy ? ": nothing was written; try again" : "")));
-        return ForStoreError(error);
+        return busy ? AdminExit::Busy : AdminExit::Failed;
     }
 }

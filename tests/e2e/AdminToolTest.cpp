@@ -26,24 +26,6 @@ struct ToolRun {
     std::string out, err;  // the bytes the tool wrote: UTF-8, to a file
 };
 
-// An argument as the C runtime splits the command line: quoted, with backslashes doubled
-// before a quote.
-std::wstring Quoted(const std::wstring& argument) {
-    std::wstring out = L"\"";
-    std::size_t slashes = 0;
-    for (const wchar_t c : argument) {
-        if (c == L'\\') {
-            ++slashes;
-            continue;
-        }
-        out.append(c == L'"' ? slashes * 2 + 1 : slashes, L'\\');
-        slashes = 0;
-        out += c;
-    }
-    out.append(slashes * 2, L'\\');
-    return out + L"\"";
-}
-
 std::string ReadAll(const std::wstring& path) {
     std::string bytes;
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -66,8 +48,8 @@ HANDLE InheritableFile(const std::wstring& path) {
 // errors into files, and waits for it.
 ToolRun RunTool(const std::vector<std::string>& arguments) {
     ToolRun run;
-    std::wstring line = Quoted(UnicodeText::Wide(DriverOption("--admin=")));
-    for (const std::string& a : arguments) line += L" " + Quoted(UnicodeText::Wide(a));
+    std::wstring line = UnicodeText::Quote(UnicodeText::Wide(DriverOption("--admin=")));
+    for (const std::string& a : arguments) line += L" " + UnicodeText::Quote(UnicodeText::Wide(a));
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
     // Files of this run's own: a console host that Wine starts beside the tool may hold the

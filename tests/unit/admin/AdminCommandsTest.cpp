@@ -132,6 +132,8 @@ TEST_F(AdminCommandsTest, CommandsAsATable) {
         {{"remove"}, AdminExit::Usage, "", "remove takes 1 argument, not 0", Seed},
         {{"add", "only"}, AdminExit::Usage, "", "add takes 2 arguments, not 1", Seed},
         {{"add", "d", std::string(MaxLineLength, 'p')}, AdminExit::Usage, "", "longer", Seed},
+        {{"add", "--", "--dash", "C:\\d.mdb"}, 0, "", "", {Seed[0], Seed[1], {"--dash", "C:\\d.mdb"}}},
+        {{"add", "--dash", "C:\\d.mdb"}, AdminExit::Usage, "", "add takes no option --dash", Seed},
         {{"list", "--xml"}, AdminExit::Usage, "", "list takes no option --xml", Seed},
         {{"frobnicate"}, AdminExit::Usage, "", "\"frobnicate\" is not a command", Seed},
         {{}, AdminExit::Usage, "", "no command given: run quorlin-admin --help", Seed},
