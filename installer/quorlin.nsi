@@ -1,6 +1,6 @@
 ; Per-machine installer of Quorlin. Built by scripts/package, which passes:
 ;   VERSION (2.0.7), FILEVERSION (2.0.0.7), PRODUCT, COMPANY, COPYRIGHT, PROGRAM (the built
-;   quorlin.exe), ICON, OUTFILE, MSI_UPGRADE_CODE (the upgrade code of the Windows Installer
+;   quorlin.exe), ADMIN (the built quorlin-admin.exe), ICON, OUTFILE, MSI_UPGRADE_CODE (the upgrade code of the Windows Installer
 ;   package, installer/quorlin.wxs) and SIGN (installer/sign) when the files are to be signed.
 ; Switches: /S silent, /D=folder. The uninstaller keeps the list of entries
 ; (HKLM\SOFTWARE\Torvane) unless the user answers No to its question or /REMOVELIST is given.
@@ -26,6 +26,7 @@ AllowSkipFiles off
 
 !define APP_NAME "Quorlin"
 !define APP_EXE "quorlin.exe"
+!define ADMIN_EXE "quorlin-admin.exe"
 !define UNINSTALLER "uninstall.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
@@ -100,6 +101,7 @@ Section "${APP_NAME}" SecProgram
 
     SetOutPath "$INSTDIR"
     File "/oname=${APP_EXE}" "${PROGRAM}"
+    File "/oname=${ADMIN_EXE}" "${ADMIN}"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
     CreateShortcut "$SMPROGRAMS\${APP_NAME}.lnk" "$INSTDIR\${APP_EXE}" "" "$INSTDIR\${APP_EXE}" 0
 
@@ -178,6 +180,7 @@ Section "Uninstall"
     ${EndIf}
 
     Delete "$INSTDIR\${APP_EXE}"
+    Delete "$INSTDIR\${ADMIN_EXE}"
     Delete "$INSTDIR\${UNINSTALLER}"
     ; Only an empty folder goes: the user may have chosen one that holds other files.
     RMDir "$INSTDIR"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -104,8 +106,9 @@ protected:
     }
     void TearDown() override { DeleteTree(registry, kStore); }
 
-    // Starts every worker, then lets them all go at once; their exit codes.
-    std::vector<DWORD> RunTogether(const std::vector<std::string>& arguments, int changesEach) {
+    // Starts every worker, then lets them all go at once and runs `meanwhile`; their exit codes.
+    std::vector<DWORD> RunTogether(const std::vector<std::string>& arguments, int changesEach,
+                                   const std::function<void()>& meanwhile = [] {}) {
         const std::string go = "Local\\Torvane.Quorlin.ConcurrentTest.Go." +
                                std::to_string(GetCurrentProcessId());
         const OwnedHandle event(CreateEventA(nullptr, TRUE, FALSE, go.c_str()));
@@ -115,6 +118,7 @@ protected:
             EXPECT_TRUE(workers.back().Started()) << a;
         }
         SetEvent(event.Get());
+        meanwhile();
         std::vector<DWORD> codes;
         for (Worker& w : workers) codes.push_back(w.ExitCode(RoomFor(changesEach * workers.size())));
         return codes;
@@ -167,6 +171,68 @@ TEST_F(ConcurrentStoreTest, ProcessesAddingAndDeletingAtOnceKeepTheCountEqualToT
 
     const int deletes = kProcesses * (kAdds / 2);
     EXPECT_EQ(CheckStore().size(), static_cast<std::size_t>(kSeeded + kProcesses * kAdds - deletes));
+}
+
+// Runs quorlin-admin.exe with that command line and waits for it; its exit code.
+DWORD RunTool(const std::string& arguments, DWORD milliseconds) {
+    std::string commandLine = "\"" QUORLIN_ADMIN_EXE "\" " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started))
+        return 255;
+    CloseHandle(started.hThread);
+    const OwnedHandle process(started.hProcess);
+    if (WaitForSingleObject(process.Get(), milliseconds) != WAIT_OBJECT_0) {
+        TerminateProcess(process.Get(), 255);
+        (void)WaitForSingleObject(process.Get(), INFINITE);
+    }
+    DWORD code = 255;
+    GetExitCodeProcess(process.Get(), &code);
+    return code;
+}
+
+// The tool's import and adds among the workers' adds: nothing is lost or mixed, and the
+// import's records stand together, in the file's order, as it writes them under one holding of
+// the lock.
+TEST_F(ConcurrentStoreTest, TheToolAmongTheWorkersLosesNothingAndImportsInOnePiece) {
+    constexpr int kAdds = 30, kRecords = 20, kToolAdds = 5;
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string file = std::string(folder) + "quorlin-concurrent-import.json";
+    {
+        std::ofstream json(file, std::ios::binary);
+        json << "[";
+        for (int i = 0; i < kRecords; ++i)
+            json << (i ? "," : "") << "{\"description\": \"t " << i << "\", \"path\": \"C:\\\\t\\\\"
+                 << i << ".mdb\"}";
+        json << "]";
+    }
+    std::vector<DWORD> toolCodes;
+    const std::vector<DWORD> codes =
+        RunTogether({"add a " + std::to_string(kAdds), "add b " + std::to_string(kAdds)}, kAdds, [&] {
+            toolCodes.push_back(RunTool("import \"" + file + "\" --append", RoomFor(kRecords)));
+            for (int i = 0; i < kToolAdds; ++i) {
+                const std::string d = "u " + std::to_string(i);
+                toolCodes.push_back(RunTool("add \"" + d + "\" \"" + PathFor(d) + "\"", RoomFor(1)));
+            }
+        });
+    DeleteFileA(file.c_str());
+    EXPECT_EQ(codes, std::vector<DWORD>(2, 0));
+    EXPECT_EQ(toolCodes, std::vector<DWORD>(1 + kToolAdds, 0));
+
+    std::set<std::string> expected;
+    for (int i = 0; i < kAdds; ++i) expected.insert({"a " + std::to_string(i), "b " + std::to_string(i)});
+    for (int i = 0; i < kRecords; ++i) expected.insert("t " + std::to_string(i));
+    for (int i = 0; i < kToolAdds; ++i) expected.insert("u " + std::to_string(i));
+    EXPECT_EQ(CheckStore(), expected);
+    const auto entries = StoredEntries(registry);
+    std::size_t first = 0;
+    while (first < entries.size() && entries[first].first != "t 0") ++first;
+    ASSERT_LE(first + kRecords, entries.size());
+    for (int i = 0; i < kRecords; ++i)
+        EXPECT_EQ(entries[first + i].first, "t " + std::to_string(i)) << "the import was split";
 }
 
 TEST_F(ConcurrentStoreTest, AProcessKilledHoldingTheLockDoesNotStopTheNext) {

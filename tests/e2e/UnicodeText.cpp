@@ -19,23 +19,6 @@ struct Handle {
     }
 };
 
-// Quotes one argument so that the C runtime's argv parsing gives it back unchanged.
-std::wstring Quote(const std::wstring& arg) {
-    std::wstring out = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');
-    return out + L"\"";
-}
-
 std::wstring TempFile(const wchar_t* name) {
     wchar_t folder[MAX_PATH] = L"";
     GetTempPathW(MAX_PATH, folder);
@@ -140,6 +123,21 @@ bool ParseValue(const std::wstring& line, std::string& name, RegValue& value) {
 }  // namespace
 
 namespace UnicodeText {
+std::wstring Quote(const std::wstring& arg) {
+    std::wstring out = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, L'\\');
+    return out + L"\"";
+}
 
 std::wstring Wide(const std::string& utf8) {
     if (utf8.empty()) return L"";
@@ -213,7 +211,7 @@ namespace UnicodeReg {
 
 int Run(const std::vector<std::string>& args, DWORD timeoutMs) {
     std::wstring commandLine = L"reg.exe";
-    for (const auto& a : args) commandLine += L' ' + Quote(UnicodeText::Wide(a));
+    for (const auto& a : args) commandLine += L' ' + UnicodeText::Quote(UnicodeText::Wide(a));
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;

@@ -13,6 +13,8 @@
 namespace UnicodeText {
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
+// Quotes one argument so that the C runtime's argv parsing gives it back unchanged.
+std::wstring Quote(const std::wstring& argument);
 
 // A window's text, a list's lines and a message box as they show.
 std::string Text(HWND window);

@@ -82,14 +82,17 @@ check_signed() {  # FILE
     fi
 }
 check_signed build/package/stage/quorlin.exe
+check_signed build/package/stage/quorlin-admin.exe
 check_signed "$setup"
 check_signed "$msi"
 if verifies "$work/unsigned-setup.exe"; then fail "the unsigned build's setup has a signature"; fi
 
 echo "-- the shipped program is stripped; its symbols are kept beside the package"
 shipped=build/package/stage/quorlin.exe
-symbols=$(sed -n 's/^package: \(.*\.debug\)$/\1/p' "$work/signed.log")
+symbols=$(sed -n 's/^package: \(.*\/quorlin-[0-9][^/]*\.debug\)$/\1/p' "$work/signed.log")
 expect_eq "the symbols' file" "quorlin-$version.debug" "$(basename "${symbols:-none}")"
+expect_eq "the tool's symbols' file" "quorlin-admin-$version.debug" \
+    "$(sed -n 's/^package: .*\/\(quorlin-admin-[^/]*\.debug\)$/\1/p' "$work/signed.log")"
 expect_eq "debugging sections in the shipped program" "" \
     "$("$objdump" -h "$shipped" | awk '$2 ~ /^\.debug/ {print $2}')"
 "$objdump" -h "$symbols" | grep -q ' \.debug_line ' || fail "no lines in $symbols"
@@ -133,6 +136,9 @@ header_number() { sed -n "s/^#define QUORLIN_VERSION_$1 //p" res/version.h; }
 expect_eq "quorlin.exe's version in the File table" \
     "$(header_number MAJOR).$(header_number MINOR).0.$(header_number REVISION)" \
     "$(table File | awk -F'\t' '$1 == "quorlin.exe" {print $5}')"
+expect_eq "quorlin-admin.exe's version in the File table" \
+    "$(header_number MAJOR).$(header_number MINOR).0.$(header_number REVISION)" \
+    "$(table File | awk -F'\t' '$1 == "quorlin_admin.exe" {print $5}')"
 expect_eq "hash rows of versioned files" "" "$(table MsiFileHash)"
 # Every GUID in capitals, braced (the Windows Installer's GUID column type and its ProductCode
 # and UpgradeCode properties), in every table that holds one.
@@ -185,7 +191,8 @@ PY
 # built.
 next="${version%.*}.$((${version##*.} + 1))"
 program_of_revision $((${version##*.} + 1)) build/package/next-quorlin.exe
-installer/msi "$work/next.msi" "$next" "Quorlin Utility" Torvane build/package/next-quorlin.exe res/quorlin.ico ||
+installer/msi "$work/next.msi" "$next" "Quorlin Utility" Torvane build/package/next-quorlin.exe res/quorlin.ico \
+    build/package/stage/quorlin-admin.exe ||
     fail "no package of version $next"
 next_code=$(msiinfo export "$work/next.msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t{\(.*\)}$/\1/p')
 # The released package (see checks.sh), built as it was, at a lower version.
@@ -231,6 +238,8 @@ echo "-- silent install, started from its folder; the setup does not install bes
 msiexec /i 'C:\quorlin.msi' /qn
 expect_eq "msiexec /i exit code" 0 "$MSIEXEC_CODE"
 cmp -s "$folder/quorlin.exe" build/package/stage/quorlin.exe || fail "no installed quorlin.exe"
+cmp -s "$folder/quorlin-admin.exe" build/package/stage/quorlin-admin.exe ||
+    fail "no installed quorlin-admin.exe"
 compgen -G "$drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quorlin.lnk" >/dev/null ||
     fail "no Start menu shortcut (where Wine puts it, in the user's profile)"
 expect_eq "Run entry" '"C:\Program Files\Quorlin\quorlin.exe"' "$(reg_value "$run_key" Quorlin)"
@@ -268,7 +277,7 @@ probe close
 # A restart (here Wine's) puts the new file in place of the old one.
 wine wineboot -r </dev/null >/dev/null 2>&1
 cmp -s "$folder/quorlin.exe" build/package/next-quorlin.exe || fail "the new quorlin.exe is not in place after the restart"
-expect_eq "files after the restart" "quorlin.exe" "$(ls "$folder")"
+expect_eq "files after the restart" "quorlin-admin.exe quorlin.exe" "$(ls "$folder" | tr '\n' ' ' | sed 's/ $//')"
 
 echo "-- silent removal keeps the list"
 msiexec /x "{$next_code}" /qn

@@ -47,6 +47,8 @@ wait_uninstalled() {
 check_installed() {
     local dir=$1 unix=$2
     [ -f "$unix/quorlin.exe" ] || fail "no $dir\\quorlin.exe"
+    cmp -s "$unix/quorlin-admin.exe" "$root/build/package/stage/quorlin-admin.exe" ||
+        fail "no $dir\\quorlin-admin.exe"
     [ -f "$unix/uninstall.exe" ] || fail "no $dir\\uninstall.exe"
     [ -f "$shortcut" ] || fail "no Start menu shortcut for all users"
     expect_eq "Run entry" "\"$dir\\quorlin.exe\"" "$(reg_value "$run_key" Quorlin)"

@@ -1,0 +1,24 @@
+// Entry point of the administration tool: the store on the real registry, the console for
+// its text, and nothing of the window.
+#include "admin/AdminCommands.h"
+#include "admin/ConsoleBoxes.h"
+#include "platform/win32/Win32AppInfo.h"
+#include "platform/win32/Win32Console.h"
+#include "platform/win32/Win32Environment.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32TextFiles.h"
+#include "store/EntryStore.h"
+
+int main() {
+    Win32Console console;
+    ConsoleBoxes boxes(console);
+    Win32Registry registry;
+    Win32Environment environment;
+    Win32FileSystem files;
+    Win32TextFiles textFiles;
+    EntryStore store(registry, boxes, environment);
+    AdminWorld world{store,     registry, environment,
+                     files,     textFiles, console, ReadAppInfo(ProgramInstance())};
+    return RunAdminCommand(CommandArguments(), world);
+}
