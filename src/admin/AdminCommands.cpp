@@ -122,9 +122,9 @@ int ParseIndex(const std::string& text) {
 
 void CheckTexts(const std::string& description, const std::string& path) {
     if (path.find_first_not_of(" \t") == std::string::npos) UsageError("the path is blank");
-    if (description.size() + path.size() + 3 > MaxLineLength)
+    if (!FitsOneLine(description, path))
         UsageError("the description and path are longer than an entry may be (" +
-                   std::to_string(MaxLineLength) + " bytes)");
+                   std::to_string(MaxLineLength) + " characters)");
 }
 
 StoredList LocalList(AdminWorld& world) {

@@ -260,9 +260,9 @@ EntryFileRead ReadEntryFile(const std::string& bytes) {
             if (description->find('\0') != std::string::npos ||
                 path->find('\0') != std::string::npos)
                 return failed(record + " holds a NUL character");
-            if (description->size() + path->size() + 3 > MaxLineLength)
+            if (!FitsOneLine(*description, *path))
                 return failed(record + " is longer than an entry may be (" +
-                              std::to_string(MaxLineLength) + " bytes with its description)");
+                              std::to_string(MaxLineLength) + " characters with its description)");
             if (read.records.size() >= static_cast<std::size_t>(MaxEntries))
                 return failed("the file holds more than " + std::to_string(MaxEntries) +
                               " entries");

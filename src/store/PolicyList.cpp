@@ -32,12 +32,16 @@ void ReadInto(IRegistry& registry, std::vector<EntryTexts>& entries) {
         if (value.status != Reg::Success) return;     // the end, or a key that went away
         std::optional<std::string> path = TextOf(value, TextRule::OneText);
         if (value.name.empty() || !path || path->empty()) continue;
-        if (Utf16Length(value.name) + Utf16Length(*path) + 3 > MaxLineLength) continue;
+        if (!FitsOneLine(value.name, *path)) continue;
         entries.push_back({value.name, std::move(*path), value.type == Reg::ExpandSz});
     }
 }
 
 }  // namespace
+
+bool FitsOneLine(std::string_view description, std::string_view path) {
+    return Utf16Length(description) + Utf16Length(path) + 3 <= MaxLineLength;
+}
 
 std::vector<EntryTexts> ReadPolicyEntries(IRegistry& registry) {
     std::vector<EntryTexts> entries;

@@ -23,6 +23,9 @@ inline constexpr const char* PolicyWatchPath = "SOFTWARE\\Policies\\Torvane";
 // the longest command line Windows starts.
 inline constexpr std::size_t MaxLineLength = 32767;
 
+// Whether the entry's line, description + " (" + path + ")", is at most MaxLineLength long.
+bool FitsOneLine(std::string_view description, std::string_view path);
+
 // The policy's entries in the order the registry enumerates the values. A value that is not
 // text (REG_SZ or REG_EXPAND_SZ), has no name or no text, holds a NUL inside its text, or makes
 // a line longer than MaxLineLength is skipped; a key that is missing or cannot be read gives

@@ -217,6 +217,21 @@ TEST_F(AdminCommandsTest, AFileWithOtherMembersAndEscapesImports) {
     EXPECT_EQ(StoredEntries(memory), (Entries{{"\xF0\x9F\x93\x81 \"x\"", "C:/x\xC3\xA9.mdb"}}));
 }
 
+// A line's length is counted in characters as the window and the policy count it, not in bytes:
+// a Japanese line at the longest an entry may be is taken by add and import, one more is not.
+TEST_F(AdminCommandsTest, ALineIsMeasuredInCharactersNotBytes) {
+    std::string atLimit;  // 32,762 characters of three bytes each: with "長い" the longest line
+    for (std::size_t i = 0; i + 5 < MaxLineLength; ++i) atLimit += "\xE6\x97\xA5";
+    const std::string description = "\xE9\x95\xB7\xE3\x81\x84";
+    SeedStore(memory, {});
+    EXPECT_EQ(Run({"add", description, atLimit}), 0) << console.err;
+    EXPECT_EQ(Run({"add", description, atLimit + "\xE6\x97\xA5"}), AdminExit::Usage);
+    textFiles.files["C:\\in.json"] =
+        "[{\"description\": \"" + description + "\", \"path\": \"" + atLimit + "\"}]";
+    EXPECT_EQ(Run({"import", "C:\\in.json"}), 0) << console.err;
+    EXPECT_EQ(StoredEntries(memory), (Entries{{description, atLimit}}));
+}
+
 TEST_F(AdminCommandsTest, ImportThatStopsPartWaySaysWhatTheListHolds) {
     SeedStore(memory, Seed);
     textFiles.files["C:\\in.json"] =
