@@ -53,7 +53,9 @@ public:
     // Shell_NotifyIconA(NIM_ADD) with the record, whose hWnd is the window's, then asks the
     // shell for the keyboard's messages too. From now on the record's callback messages to
     // the window reach `acted` as actions (through IconCallbacks), and a rebuilt notification
-    // area gets the same record added again, until Delete. True when the shell took the record.
+    // area gets the same record added again, until Delete. True when the shell took the record
+    // or has it on its way (the real one hands it over off the caller's thread, so that the
+    // window need not wait for the shell's answer; Delete and ReturnFocus come after it).
     [[nodiscard]] virtual bool Add(IForm& window, const NotifyIconData& record,
                                    std::function<void(IconAction)> acted) = 0;
     // Shell_NotifyIconA(NIM_DELETE) with the record; nothing is raised or added again after it.

@@ -56,6 +56,13 @@ TEST_F(NotifyIconContract, TheIconIsShownFromAddUntilDelete) {
     EXPECT_FALSE(backend.shown(record));
 }
 
+// The shell may still be taking the record when the window already ends.
+TEST_F(NotifyIconContract, ADeleteRightAfterTheAddLeavesNoIcon) {
+    ASSERT_TRUE(Add());
+    EXPECT_TRUE(backend.icon->Delete(record));
+    EXPECT_FALSE(backend.shown(record));
+}
+
 TEST_F(NotifyIconContract, ARebuiltNotificationAreaGetsTheIconBackUntilItIsDeleted) {
     ASSERT_TRUE(Add());
     backend.rebuild(*window, record);

@@ -80,6 +80,7 @@ TEST(Win32NotifyIcon, TheShellIsAskedForTheKeyboardsMessagesAtEachAdd) {
     record.hIcon = static_cast<std::uint32_t>(
         reinterpret_cast<std::uintptr_t>(LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION))));
     ASSERT_TRUE(icon.Add(*form, record, [](IconAction) {}));
+    ASSERT_TRUE(icon.Settle()) << "the shell did not take the icon";
     // What the shell sends, before the icon's seam decodes it.
     std::vector<std::intptr_t> sent;
     form->Listen(record.uCallbackMessage, Senders::LowerRightsToo,

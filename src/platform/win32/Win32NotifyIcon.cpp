@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #include "platform/Forms.h"
@@ -36,8 +37,15 @@ bool AddWithKeyboard(const NotifyIconData& data) {
 
 Win32NotifyIcon::Win32NotifyIcon() : m_taskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {}
 
+Win32NotifyIcon::~Win32NotifyIcon() { Settle(); }
+
+bool Win32NotifyIcon::Settle() {
+    return m_adding.valid() && m_adding.get();
+}
+
 bool Win32NotifyIcon::Add(IForm& window, const NotifyIconData& record,
                           std::function<void(IconAction)> acted) {
+    Settle();
     StopListening();
     m_window = &window;
     m_record = record;
@@ -49,17 +57,27 @@ bool Win32NotifyIcon::Add(IForm& window, const NotifyIconData& record,
     // The notification area runs with less rights than an elevated copy.
     window.Listen(m_taskbarCreated, Senders::LowerRightsToo, [this](std::uintptr_t, std::intptr_t) {
         // The result is not read, as at the first adding.
+        Settle();
         static_cast<void>(AddWithKeyboard(m_record));
     });
-    return AddWithKeyboard(record);
+    // The shell's calls need no window of this thread: the callbacks are posted to the
+    // record's window whichever thread added it.
+    try {
+        m_adding = std::async(std::launch::async, AddWithKeyboard, record);
+        return true;
+    } catch (const std::system_error&) {
+        return AddWithKeyboard(record);  // no thread to be had: here, then
+    }
 }
 
 bool Win32NotifyIcon::Delete(const NotifyIconData& record) {
+    Settle();
     StopListening();
     return Notify(NIM_DELETE, record);
 }
 
 bool Win32NotifyIcon::ReturnFocus(const NotifyIconData& record) {
+    Settle();
     return Notify(NIM_SETFOCUS, record);
 }
 

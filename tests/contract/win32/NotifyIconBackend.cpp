@@ -21,11 +21,15 @@ NotifyIconBackend MakeNotifyIconBackend() {
     auto toolkit = std::make_unique<Win32Toolkit>(GetModuleHandleA(nullptr), "Notify Icon Contract");
     Win32Toolkit* loop = toolkit.get();
     backend.toolkit = std::move(toolkit);
-    backend.icon = std::make_unique<Win32NotifyIcon>();
+    auto icon = std::make_unique<Win32NotifyIcon>();
+    Win32NotifyIcon* shell = icon.get();
+    backend.icon = std::move(icon);
     backend.picture =
         reinterpret_cast<WindowHandle>(LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION)));
-    // Changing the tip to itself succeeds only for an icon the shell has.
-    backend.shown = [](const NotifyIconData& record) {
+    // Changing the tip to itself succeeds only for an icon the shell has, once it has
+    // answered the add.
+    backend.shown = [shell](const NotifyIconData& record) {
+        shell->Settle();
         NOTIFYICONDATAA shellRecord = ShellRecord(record);
         return Shell_NotifyIconA(NIM_MODIFY, &shellRecord) != FALSE;
     };
