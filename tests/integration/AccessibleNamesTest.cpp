@@ -97,6 +97,9 @@ TEST_P(AccessibleNamesTest, EachReachableControlAnswersWithItsNameAndTip) {
     const FormSpec layout = Layout();
     auto form = toolkit.CreateForm(layout, events);
     form->Show();
+    // Every control in view (the main window's edit panel too): a control gets its name and
+    // tip when it is first shown.
+    form->SetClientHeight(6300);
     for (const ControlSpec& c : layout.controls) {
         if (!Reachable(c.kind) || WineCannotShow(c)) continue;
         const Answer a = Ask(reinterpret_cast<HWND>(form->ControlHandle(c.name)));

@@ -94,6 +94,20 @@ const FormSpec kTallForm{.className = "QuorlinToolkitTestTall",
                          .style = kMainStyle & ~FormStyle::KeyPreview,
                          .controls = kTallControls};
 
+// The edit panel's shape: cmdBelow, with a tool tip, lies below the client area at start.
+const std::vector<ControlSpec> kPanelControls = {
+    {.name = "txtTop", .kind = ControlKind::TextBox, .left = 120, .top = 120, .width = 1500,
+     .height = 315, .tabIndex = 0},
+    {.name = "cmdBelow", .kind = ControlKind::CommandButton, .caption = "&Below", .left = 120,
+     .top = 1500, .width = 825, .height = 375, .tabIndex = 1, .toolTip = "Down here"},
+};
+const FormSpec kPanelForm{.className = "QuorlinToolkitTestPanel",
+                          .caption = "Panel",
+                          .clientWidth = 3000,
+                          .clientHeight = 1000,
+                          .style = kMainStyle & ~FormStyle::KeyPreview,
+                          .controls = kPanelControls};
+
 // Records the events of a form; hooks let a test act inside them.
 struct Recorder : FormEvents {
     std::vector<std::string> log;
@@ -162,6 +176,18 @@ HWND OwnedWindow(HWND owner, const char* windowClass) {
     OwnedSearch search{owner, windowClass, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), SearchOwned, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The text the form's tool-tip window shows over the control.
+std::string ToolTipText(HWND tips, HWND window, HWND control) {
+    char text[80] = {};
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text;
+    SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    return text;
 }
 
 // Runs fn once from inside whatever message loop is running when the timer fires.
@@ -345,14 +371,29 @@ TEST_F(ToolkitTest, CaptionsStatesAndToolTips) {
     HWND tips = OwnedWindow(Window(), TOOLTIPS_CLASSA);
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
-    char text[80] = {};
-    TTTOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
-    tool.hwnd = Window();
-    tool.uId = reinterpret_cast<UINT_PTR>(Control("cmdOne"));
-    tool.lpszText = text;
-    SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
-    EXPECT_STREQ(text, "Press one");
+    EXPECT_EQ(ToolTipText(tips, Window(), Control("cmdOne")), "Press one");
+}
+
+// A control out of view at start gets its tip when it first comes into view, and only then:
+// the window exists from the start, and its tip is there whenever it can be pointed at.
+TEST_F(ToolkitTest, AControlOutOfViewAtStartGetsItsToolTipWhenFirstShown) {
+    Recorder rec;
+    auto panel = toolkit.CreateForm(kPanelForm, rec);
+    panel->Show();
+    const HWND window = AsHwnd(panel->Handle()), below = AsHwnd(panel->ControlHandle("cmdBelow"));
+    ASSERT_NE(below, nullptr);
+    EXPECT_FALSE(IsWindowVisible(below));
+    EXPECT_EQ(OwnedWindow(window, TOOLTIPS_CLASSA), nullptr) << "a tip for a control not shown";
+    for (const char* turn : {"first shown", "shown again"}) {
+        SCOPED_TRACE(turn);
+        panel->SetClientHeight(2500);
+        EXPECT_TRUE(IsWindowVisible(below));
+        const HWND tips = OwnedWindow(window, TOOLTIPS_CLASSA);
+        ASSERT_NE(tips, nullptr);
+        EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+        EXPECT_EQ(ToolTipText(tips, window, below), "Down here");
+        panel->SetClientHeight(1000);
+    }
 }
 
 TEST_F(ToolkitTest, ListItemsSelectionAndHorizontalExtent) {

@@ -121,8 +121,6 @@ public:
         KeepLabelsClear(m_set);
         CreateMenuItems();
         OrderControls();
-        AddToolTips();
-        NameControls();
         return std::move(m_set);
     }
 
@@ -221,44 +219,39 @@ private:
         }
     }
 
-    // The names Windows cannot find by itself: a name of the layout's own, and the tool tip as
-    // the description.
-    void NameControls() {
-        for (const Win32Control& c : m_set.controls) {
-            if (!c.hwnd || (!*c.layout->accessibleName && !*c.layout->toolTip)) continue;
-            if (!m_set.accessibleNames)
-                m_set.accessibleNames = std::make_unique<Win32AccessibleNames>();
-            m_set.accessibleNames->Set(c.hwnd, c.layout->accessibleName, c.layout->toolTip);
-        }
-    }
-
-    void AddToolTips() {
-        HWND tips = nullptr;
-        for (const Win32Control& c : m_set.controls) {
-            if (!c.hwnd || !*c.layout->toolTip) continue;
-            if (!tips)
-                tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                       WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
-                                       m_display.instance, nullptr);
-            // The version-2 size is accepted by every version of the common controls.
-            const std::wstring tip = WideText(c.layout->toolTip);
-            TTTOOLINFOW tool{};
-            tool.cbSize = TTTOOLINFOW_V2_SIZE;
-            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-            tool.hwnd = m_window;
-            tool.uId = reinterpret_cast<UINT_PTR>(c.hwnd);
-            tool.lpszText = const_cast<wchar_t*>(tip.c_str());
-            ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        }
-    }
-
     HWND m_window;
     const FormSpec& m_spec;
     const Win32Display& m_display;
     Win32ControlSet m_set;
 };
 }  // namespace
+
+// The names Windows cannot find by itself are a name of the layout's own and the tool tip as
+// the description.
+void DescribeControl(Win32ControlSet& set, Win32Control& c, HWND window,
+                     const Win32Display& display) {
+    c.described = true;
+    if (!c.hwnd) return;
+    if (*c.layout->toolTip) {
+        if (!set.tips)
+            set.tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                       WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                                       display.instance, nullptr);
+        // The version-2 size is accepted by every version of the common controls.
+        const std::wstring tip = WideText(c.layout->toolTip);
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window;
+        tool.uId = reinterpret_cast<UINT_PTR>(c.hwnd);
+        tool.lpszText = const_cast<wchar_t*>(tip.c_str());
+        ::SendMessageW(set.tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (!*c.layout->accessibleName && !*c.layout->toolTip) return;
+    if (!set.accessibleNames) set.accessibleNames = std::make_unique<Win32AccessibleNames>();
+    set.accessibleNames->Set(c.hwnd, c.layout->accessibleName, c.layout->toolTip);
+}
 
 Win32Control* Win32ControlSet::Find(const std::string& name) {
     auto it = byName.find(name);

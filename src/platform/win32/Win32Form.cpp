@@ -380,10 +380,11 @@ bool Win32Form::PreviewAccessKey(char key) {
 // so that the keyboard cannot reach what nobody sees: the dialog keys pass over hidden
 // controls for Tab, access keys and Enter, and a hidden control gives up the focus. It shows
 // again once the window is large enough to show it. Controls the table makes invisible stay so.
+// A control gets its tip and names when it is first in view.
 void Win32Form::ShowControlsInView() {
     RECT client{};
     GetClientRect(m_hwnd, &client);
-    for (const Win32Control& c : m_controls.controls) {
+    for (Win32Control& c : m_controls.controls) {
         if (!c.hwnd || (c.layout->flags & Ctl::Invisible)) continue;
         RECT place{}, shown{};
         GetWindowRect(c.hwnd, &place);
@@ -391,6 +392,7 @@ void Win32Form::ShowControlsInView() {
         const bool inView = IntersectRect(&shown, &place, &client) != FALSE;
         const bool visible = (GetWindowLongA(c.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
         if (inView != visible) ShowWindow(c.hwnd, inView ? SW_SHOWNA : SW_HIDE);
+        if (inView && !c.described) DescribeControl(m_controls, c, m_hwnd, m_display);
     }
 }
 
