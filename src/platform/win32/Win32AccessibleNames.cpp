@@ -3,16 +3,16 @@
 #include <initguid.h>  // defines the property ids of oleacc.h here
 #include <oleacc.h>
 
+#include "platform/win32/Win32Com.h"
 #include "platform/win32/Win32Text.h"
 
 namespace {
 constexpr DWORD Client = static_cast<DWORD>(OBJID_CLIENT);
 }  // namespace
 
-Win32AccessibleNames::Win32AccessibleNames()
-    : m_comInitialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&m_services))))
+Win32AccessibleNames::Win32AccessibleNames() : m_comInitialised(Com::EnterApartment()) {
+    if (FAILED(Com::CreateInstance(CLSID_AccPropServices, IID_IAccPropServices,
+                                   reinterpret_cast<void**>(&m_services))))
         m_services = nullptr;
 }
 
@@ -23,7 +23,7 @@ Win32AccessibleNames::~Win32AccessibleNames() {
             m_services->ClearHwndProps(control, Client, CHILDID_SELF, props, 2);
         m_services->Release();
     }
-    if (m_comInitialised) CoUninitialize();
+    if (m_comInitialised) Com::LeaveApartment();
 }
 
 void Win32AccessibleNames::Set(HWND control, const std::string& name,

@@ -4,7 +4,10 @@
 #include <commdlg.h>
 
 #include <cstddef>
+#include <type_traits>
 #include <vector>
+
+#include "platform/win32/Win32SystemLibrary.h"
 
 namespace {
 
@@ -25,8 +28,12 @@ const char* OrNull(const std::optional<std::string>& text) {
     return text ? text->c_str() : nullptr;
 }
 
-FileDialogAnswer Show(ModalState& modal, const FileDialogRequest& request,
-                      BOOL(WINAPI* show)(LPOPENFILENAMEA)) {
+// comdlg32 is loaded when a dialog is first shown.
+using ShowFunction = decltype(&GetOpenFileNameA);
+static_assert(std::is_same_v<ShowFunction, decltype(&GetSaveFileNameA)>);
+
+FileDialogAnswer Show(ModalState& modal, const FileDialogRequest& request, const char* name) {
+    const auto show = SystemFunction<ShowFunction>("comdlg32.dll", name);
     std::vector<char> file = WritableCopy(request.fileBuffer);
     std::vector<char> title = WritableCopy(request.titleBuffer);
 
@@ -55,7 +62,8 @@ FileDialogAnswer Show(ModalState& modal, const FileDialogRequest& request,
     FileDialogAnswer answer;
     {
         ModalScope up(modal);
-        answer.result = show(&record);
+        // Without the library the dialog ends as if cancelled.
+        answer.result = show ? show(&record) : FALSE;
     }
     answer.fileBuffer.assign(file.data(), request.fileBuffer.size());
     answer.titleBuffer.assign(title.data(), request.titleBuffer.size());
@@ -65,9 +73,9 @@ FileDialogAnswer Show(ModalState& modal, const FileDialogRequest& request,
 }  // namespace
 
 FileDialogAnswer Win32CommonDialog::ShowOpen(const FileDialogRequest& request) {
-    return Show(m_modal, request, GetOpenFileNameA);
+    return Show(m_modal, request, "GetOpenFileNameA");
 }
 
 FileDialogAnswer Win32CommonDialog::ShowSave(const FileDialogRequest& request) {
-    return Show(m_modal, request, GetSaveFileNameA);
+    return Show(m_modal, request, "GetSaveFileNameA");
 }

@@ -1,7 +1,6 @@
 #include "platform/win32/Win32Shell.h"
 
 #include <windows.h>
-#include <objbase.h>
 #include <shellapi.h>
 
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "platform/AppError.h"
 #include "platform/win32/OwnedHandle.h"
+#include "platform/win32/Win32Com.h"
 
 namespace {
 
@@ -27,14 +27,16 @@ std::string SystemMessage(DWORD code) {
 
 }  // namespace
 
-Win32Shell::Win32Shell()
-    : m_comInitialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-
 Win32Shell::~Win32Shell() {
-    if (m_comInitialised) CoUninitialize();
+    if (m_comInitialised) Com::LeaveApartment();
 }
 
 std::int32_t Win32Shell::OpenThroughShell(WindowHandle owner, const std::string& file, int showCmd) {
+    // Entered at the first open, for the rest of the run.
+    if (!m_triedCom) {
+        m_triedCom = true;
+        m_comInitialised = Com::EnterApartment(COINIT_DISABLE_OLE1DDE);
+    }
     const HINSTANCE result = ShellExecuteA(reinterpret_cast<HWND>(owner), nullptr, file.c_str(),
                                            nullptr, nullptr, showCmd);
     return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(result));

@@ -6,8 +6,9 @@
 class Win32Shell : public IShell {
 public:
     // The shell may hand a file to a handler that is a COM object, which needs the calling
-    // thread in a single-threaded apartment for as long as the shell is used.
-    Win32Shell();
+    // thread in a single-threaded apartment for as long as the shell is used: from the first
+    // open on, until the end.
+    Win32Shell() = default;
     ~Win32Shell() override;
     Win32Shell(const Win32Shell&) = delete;
     Win32Shell& operator=(const Win32Shell&) = delete;
@@ -21,6 +22,7 @@ public:
     INotifyIcon& NotificationArea() override { return m_icon; }
 
 private:
-    bool m_comInitialised;
+    bool m_triedCom = false;
+    bool m_comInitialised = false;
     Win32NotifyIcon m_icon;
 };
