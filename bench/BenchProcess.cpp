@@ -118,6 +118,7 @@ long CountWindows(DWORD processId) {
 struct Search {
     DWORD processId;
     const char* windowClass;
+    bool visibleOnly;
     HWND found;
 };
 
@@ -127,7 +128,7 @@ BOOL CALLBACK FindIn(HWND hwnd, LPARAM param) {
     GetWindowThreadProcessId(hwnd, &pid);
     char name[64] = {};
     if (pid == s->processId && GetClassNameA(hwnd, name, sizeof name) &&
-        std::string(name) == s->windowClass && IsWindowVisible(hwnd)) {
+        std::string(name) == s->windowClass && (!s->visibleOnly || IsWindowVisible(hwnd))) {
         s->found = hwnd;
         return FALSE;
     }
@@ -172,8 +173,8 @@ Holdings ReadHoldings(HANDLE process, DWORD processId, std::string* source) {
     return h;
 }
 
-HWND FindProcessWindow(DWORD processId, const char* windowClass) {
-    Search s{processId, windowClass, nullptr};
+HWND FindProcessWindow(DWORD processId, const char* windowClass, bool visibleOnly) {
+    Search s{processId, windowClass, visibleOnly, nullptr};
     EnumWindows(FindIn, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
@@ -256,6 +257,17 @@ std::string EntryDescription(int i) { return "Database " + std::to_string(i); }
 void SetText(HKEY key, const char* name, const std::string& text) {
     RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>(text.size() + 1));
+}
+
+bool WriteDescription(int i, const std::string& text) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, (std::string(FilePaths) + "\\mdb" + std::to_string(i)).c_str(),
+                      0, KEY_SET_VALUE, &key))
+        return false;
+    const LONG rc = RegSetValueExA(key, "Desc", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                   static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
 }
 
 void PutEntriesBack(int from, int to) {

@@ -49,6 +49,8 @@ public:
     // the process, or a negative number when it did not get there in time.
     double WaitUntilReady(double timeoutMs = 120000);
     HWND Window() const { return m_window; }
+    // When the process was started (NowMs).
+    double Started() const { return m_started; }
     HANDLE Process() const { return m_process.hProcess; }
     DWORD ProcessId() const { return m_process.dwProcessId; }
     // Closes the main window with its close box and waits for the process to end.
@@ -61,8 +63,8 @@ private:
     double m_started = 0;
 };
 
-// The window of the process with that class, if visible.
-HWND FindProcessWindow(DWORD processId, const char* windowClass);
+// The window of the process with that class, if visible (or, with visibleOnly false, made).
+HWND FindProcessWindow(DWORD processId, const char* windowClass, bool visibleOnly = true);
 // Nothing left to paint in the window or any of its children.
 bool Painted(HWND window);
 // The window's thread answers a sent message within the time.
@@ -75,6 +77,8 @@ std::string EntryPath(int i);         // C:\db\databasei.mdb
 std::string EntryDescription(int i);  // Database i
 // Writes a REG_SZ value into an open key.
 void SetText(HKEY key, const char* name, const std::string& text);
+// Writes entry i's description, as another program would; false when its key is not there.
+bool WriteDescription(int i, const std::string& text);
 // Entries from..to-1 as `startup_bench setup` writes them.
 void PutEntriesBack(int from, int to);
 void RemoveEntryKeys(int from, int to);

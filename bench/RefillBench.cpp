@@ -23,21 +23,10 @@ namespace {
 constexpr double TimeoutMs = 900000;
 const char* const FirstPath = "C:\\db\\database0.mdb";
 
-bool WriteFirstDescription(const std::string& text) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Torvane\\FilePaths\\mdb0", 0, KEY_SET_VALUE,
-                      &key))
-        return false;
-    const LONG rc = RegSetValueExA(key, "Desc", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                   static_cast<DWORD>(text.size() + 1));
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS;
-}
-
 // Milliseconds from the write elsewhere until the window shows it; negative when it did not.
 double Pushed(const QuorlinWindow& w, const std::string& description) {
     const double start = bench::NowMs();
-    if (!WriteFirstDescription(description)) return -1;
+    if (!bench::WriteDescription(0, description)) return -1;
     if (!WaitFor([&] { return w.Shows(0, description + " (" + FirstPath + ")"); }, TimeoutMs))
         return -1;
     return bench::NowMs() - start;
@@ -60,7 +49,7 @@ double Saved(const QuorlinWindow& w, const std::string& description) {
 
 int RunAt(int count, int rounds, const std::string& quorlin) {
     bench::ShapeStore(count);
-    if (!WriteFirstDescription("Database 0")) return 1;
+    if (!bench::WriteDescription(0, "Database 0")) return 1;
     std::printf("\n%d entries, %d round(s) (ms; min / median / max [raw])\n", count, rounds);
     Series start, pushed, saved, pushedVsStart, savedVsStart;
     for (int round = 0; round < rounds; ++round) {
@@ -75,7 +64,7 @@ int RunAt(int count, int rounds, const std::string& quorlin) {
         const double push = Pushed(w, "Pushed " + tag);
         const double save = push < 0 ? -1 : Saved(w, "Saved " + tag);
         if (!p.Close(60000)) std::fprintf(stderr, "the program did not close\n");
-        WriteFirstDescription("Database 0");
+        bench::WriteDescription(0, "Database 0");
         if (push < 0 || save < 0) {
             std::fprintf(stderr, "round %d: the list did not show the change\n", round + 1);
             return 1;
