@@ -5,11 +5,12 @@ LangString CAPTION_Setup ${LANG_GERMAN} "Installation von ${PRODUCT}"
 LangString CAPTION_Uninstall ${LANG_GERMAN} "Deinstallation von ${PRODUCT}"
 
 LangString NAME_SecStartup ${LANG_GERMAN} "Mit Windows starten"
-LangString DESC_SecProgram ${LANG_GERMAN} "Das Programm, seine Verknüpfung im Startmenü und sein Eintrag unter „Apps & Features“."
+; The components page shows a description as a label, where & marks an access key: && is one &.
+LangString DESC_SecProgram ${LANG_GERMAN} "Das Programm, seine Verknüpfung im Startmenü und sein Eintrag unter „Apps && Features“."
 LangString DESC_SecStartup ${LANG_GERMAN} "${APP_NAME} bei der Anmeldung jedes Benutzers starten."
 
 LangString MSG_NeedsAdministrator ${LANG_GERMAN} "Zum Installieren oder Entfernen von ${APP_NAME} sind Administratorrechte erforderlich."
-LangString MSG_InstalledWithPackage ${LANG_GERMAN} "${PRODUCT} ist mit seinem Windows Installer-Paket installiert. Entfernen Sie es zuerst unter „Apps & Features“."
+LangString MSG_InstalledWithPackage ${LANG_GERMAN} "${PRODUCT} wurde mit seinem Windows Installer-Paket installiert. Entfernen Sie es zuerst unter „Apps & Features“."
 
 LangString MSG_StillRunning ${LANG_GERMAN} "Quorlin wird noch ausgeführt. Beantworten Sie die Fragen, die es anzeigt, oder schließen Sie es, und klicken Sie dann auf „Wiederholen“."
 LangString ABORT_StillRunning ${LANG_GERMAN} "Quorlin wird noch ausgeführt; es wurde nichts geändert."
