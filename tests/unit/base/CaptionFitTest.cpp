@@ -15,8 +15,8 @@ using K = ControlKind;
 // Each control needs the room given for it; a label given a text length wraps it at its
 // width into lines 50 twips high.
 struct Needs {
-    std::map<std::string, CaptionRoom> room;
-    std::map<std::string, int> wrapped;  // characters of 10 twips each
+    std::map<std::string, CaptionRoom> room = {};
+    std::map<std::string, int> wrapped = {};  // characters of 10 twips each
 
     CaptionRoom operator()(const ControlSpec& c) const {
         if (auto w = wrapped.find(c.name); w != wrapped.end()) {
