@@ -155,6 +155,15 @@ void ExpectCaptionWhole(const ControlSpec& c, HWND control) {
         EXPECT_LE(r.bottom, client.bottom - edgeY) << Describe(r);
         break;
     }
+    case ControlKind::CheckBox: {
+        // After the box, and not cut at the control's right: a blank column is left there.
+        const CaptionInk ink = InkOfCaption(control);
+        const RECT r = ink.Bounds();
+        EXPECT_LT(r.left, r.right) << "no ink";
+        EXPECT_LT(r.right, client.right) << Describe(r) << "\n" << ink.Picture();
+        EXPECT_LE(r.bottom, client.bottom) << Describe(r);
+        break;
+    }
     case ControlKind::Frame: {
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc.Get(), &metrics);
@@ -174,10 +183,31 @@ struct Window {
     bool expanded;
     bool about;
 };
+// The program has no check box yet: a row of one, with a button after it, in a frame.
+FormSpec CheckBoxRow() {
+    using K = ControlKind;
+    return {.className = "QuorlinCheckBoxRow",
+            .caption = "Options",
+            .clientWidth = 2820,
+            .clientHeight = 900,
+            .style = FormStyle::Modal,
+            .controls = {
+                {.name = "fraLog", .kind = K::Frame, .caption = "Log", .left = 60, .top = 60,
+                 .width = 2640, .height = 780},
+                {.name = "chkKeepLog", .kind = K::CheckBox, .container = "fraLog",
+                 .caption = "&Keep a log", .left = 120, .top = 300, .width = 1200, .height = 255,
+                 .tabIndex = 0},
+                {.name = "cmdFolder", .kind = K::CommandButton, .container = "fraLog",
+                 .caption = "&Folder...", .left = 1440, .top = 240, .width = 1020, .height = 375,
+                 .tabIndex = 1},
+            }};
+}
+
 const Window Windows[] = {
     {"main window", [] { return MainLayout(); }, false, false},
     {"main window expanded", [] { return MainLayout(); }, true, false},
     {"About box", [] { return AboutLayout("About " QUORLIN_TITLE); }, false, true},
+    {"check box row", CheckBoxRow, false, false},
 };
 
 class AnyTextLayoutTest : public testing::TestWithParam<int> {
