@@ -1,13 +1,15 @@
 #include "platform/CaptionFit.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
-bool HasPlace(ControlKind kind) { return kind != ControlKind::Menu && kind != ControlKind::MenuItem; }
+bool HasPlace(ControlKind kind) {
+    return kind != ControlKind::Menu && kind != ControlKind::MenuItem;
+}
 
 // One direction of the table: across (left and width) or down (top and height). A line's
 // place is its two end points, so both of them move with it.
@@ -15,11 +17,13 @@ struct Axis {
     bool across;
 
     int Start(const ControlSpec& c) const {
-        if (c.kind == ControlKind::Line) return across ? std::min(c.left, c.width) : std::min(c.top, c.height);
+        if (c.kind == ControlKind::Line)
+            return across ? std::min(c.left, c.width) : std::min(c.top, c.height);
         return across ? c.left : c.top;
     }
     int End(const ControlSpec& c) const {
-        if (c.kind == ControlKind::Line) return across ? std::max(c.left, c.width) : std::max(c.top, c.height);
+        if (c.kind == ControlKind::Line)
+            return across ? std::max(c.left, c.width) : std::max(c.top, c.height);
         return across ? c.left + c.width : c.top + c.height;
     }
     int Need(const CaptionRoom& room) const { return across ? room.width : room.height; }
@@ -85,7 +89,7 @@ private:
 
     // Fits the container's content; returns how much more room it needs than the table gives.
     int FitChildren(const Axis& axis, const std::string& container) {
-        std::vector<std::size_t> order = m_children[container];
+        std::vector<std::size_t> order = m_children[container];  // none for an empty form
         const std::vector<ControlSpec>& table = m_table.controls;
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return axis.Start(table[a]) < axis.Start(table[b]);
@@ -121,7 +125,8 @@ private:
         int most = 0;
         const ControlSpec& c = m_table.controls[i];
         for (const auto& [j, reach] : push)
-            if (axis.SameRow(m_table.controls[j], c) && axis.Start(m_table.controls[j]) < axis.Start(c))
+            if (axis.SameRow(m_table.controls[j], c) &&
+                axis.Start(m_table.controls[j]) < axis.Start(c))
                 most = std::max(most, reach);
         return most;
     }
@@ -165,7 +170,7 @@ private:
     // A right-aligned label stays beside the control after it in its row: its right edge moves
     // with that control, and its left edge goes no further left than its caption needs.
     void KeepGapsAfterRightAlignedLabels(const Axis& axis, const std::string& container) {
-        for (std::size_t i : m_children[container]) {
+        for (std::size_t i : m_children.at(container)) {
             const ControlSpec& was = m_table.controls[i];
             if (!IsLabel(was) || !(was.flags & Ctl::AlignRight)) continue;
             const std::size_t* next = Follower(axis, container, i);
@@ -181,13 +186,15 @@ private:
     }
 
     // The nearest control after the given one in its row, if any.
-    const std::size_t* Follower(const Axis& axis, const std::string& container, std::size_t i) {
+    const std::size_t* Follower(const Axis& axis, const std::string& container,
+                                std::size_t i) const {
         const std::size_t* nearest = nullptr;
         const ControlSpec& c = m_table.controls[i];
-        for (const std::size_t& j : m_children[container]) {
+        for (const std::size_t& j : m_children.at(container)) {
             const ControlSpec& other = m_table.controls[j];
             if (j == i || !axis.SameRow(c, other) || axis.Start(other) < axis.End(c)) continue;
-            if (!nearest || axis.Start(other) < axis.Start(m_table.controls[*nearest])) nearest = &j;
+            if (!nearest || axis.Start(other) < axis.Start(m_table.controls[*nearest]))
+                nearest = &j;
         }
         return nearest;
     }
@@ -211,7 +218,7 @@ private:
     FormSpec m_fitted;
     const MeasureCaption& m_measure;
     std::map<std::string, std::vector<std::size_t>> m_children;  // by container, "" the form
-    std::vector<int> m_need;   // the room each control needs in the direction being fitted
+    std::vector<int> m_need;  // the room each control needs in the direction being fitted
     std::map<std::size_t, int> m_shift;  // how far each control was moved on in it
 };
 

@@ -185,8 +185,9 @@ void Win32Form::SizeClientArea(bool width, bool height) {
     RECT outer{}, client{};
     GetWindowRect(m_hwnd, &outer);
     GetClientRect(m_hwnd, &client);
-    const int w = width ? TwipsToPixels(m_fitted.clientWidth, m_display.twipsPerPixelX) : client.right;
-    const int h = height ? TwipsToPixels(m_fitted.clientHeight, m_display.twipsPerPixelY) : client.bottom;
+    const double tx = m_display.twipsPerPixelX, ty = m_display.twipsPerPixelY;
+    const int w = width ? TwipsToPixels(m_fitted.clientWidth, tx) : client.right;
+    const int h = height ? TwipsToPixels(m_fitted.clientHeight, ty) : client.bottom;
     SetWindowPos(m_hwnd, nullptr, 0, 0, outer.right - outer.left + w - client.right,
                  outer.bottom - outer.top + h - client.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
