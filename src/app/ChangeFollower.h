@@ -1,9 +1,11 @@
 // Following changes that other programs make to the store: a signal of the key watch waits for
 // the writes to settle (or, while they go on, for a longest wait), then the list is read again
-// quietly, unless a box is up (then after it) or the list is held (while the edit panel is
+// quietly away from the window's thread, unless a box is up (then after it) or the list is held (while the edit panel is
 // shown, so that nothing moves under the administrator; releasing it shows the change).
 #pragma once
 #include <cstdint>
+
+#include "store/StoredList.h"
 
 class EntryList;
 class EntryStore;
@@ -29,6 +31,7 @@ private:
     bool ChangeWaiting() const;
     void Follow();
     void ReloadChangedList();
+    void RefreshRead(StoredList list);
 
     IToolkit& m_toolkit;
     IForm& m_form;

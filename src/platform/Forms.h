@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/BackgroundTask.h"
 #include "platform/CaseRule.h"
 #include "platform/ModalResult.h"
 #include "platform/MessageBox.h"
@@ -285,4 +286,6 @@ public:
     // The clock CallAfter counts with, in milliseconds from an arbitrary start; it never goes
     // back, whatever is done to the time of day.
     virtual std::uint64_t Milliseconds() const = 0;
+    // Starts running `step` away from the window's thread (BackgroundTask.h).
+    virtual std::unique_ptr<IBackgroundTask> StartTask(std::function<TaskStep()> step) = 0;
 };

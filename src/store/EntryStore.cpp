@@ -192,12 +192,6 @@ StoredList EntryStore::ReadChangedListQuietly(const KnownList& known) {
     return ::ReadChangedList(*m_Registry, ListReading::Silently, known);
 }
 
-StoredList EntryStore::ReadForRefresh(const KnownList* known) {
-    CRegistry reader(m_platformRegistry, m_boxes, m_environment);
-    return known ? ::ReadChangedList(reader, ListReading::Silently, *known)
-                 : ::ReadStoredList(reader, ListReading::Silently);
-}
-
 std::vector<EntryTexts> EntryStore::ReadPolicyEntries() {
     return ::ReadPolicyEntries(m_platformRegistry);
 }

@@ -1,7 +1,20 @@
 #include "platform/portable/HeadlessToolkit.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
+
+class HeadlessToolkit::Task : public IBackgroundTask {
+public:
+    Task(HeadlessToolkit& toolkit, int id) : m_toolkit(toolkit), m_id(id) {}
+    ~Task() override { m_toolkit.EndTask(m_id); }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+
+private:
+    HeadlessToolkit& m_toolkit;
+    const int m_id;
+};
 
 std::unique_ptr<IForm> HeadlessToolkit::CreateForm(const FormSpec& layout, FormEvents& events) {
     auto form = std::make_unique<HeadlessForm>(m_nextHandle += 0x10, m_modal, layout, events,
@@ -17,6 +30,7 @@ int HeadlessToolkit::MsgBox(const std::string& text, unsigned style, const std::
 
 void HeadlessToolkit::Run(IForm& mainForm) {
     static_cast<HeadlessForm&>(mainForm).Open();
+    LoopTurn();
 }
 
 ModalResult HeadlessToolkit::ShowModal(IForm& modalForm, IForm* /*owner*/) {
@@ -52,6 +66,7 @@ bool HeadlessToolkit::Signal(WindowHandle object) {
     // A copy: the handler may replace what is waited for.
     const std::function<void()> signalled = m_signalled;
     signalled();
+    LoopTurn();
     return true;
 }
 
@@ -61,6 +76,7 @@ bool HeadlessToolkit::CallDue() {
     // Taken first: the call may ask for another one.
     const std::function<void()> due = std::exchange(m_due, nullptr);
     due();
+    LoopTurn();
     return true;
 }
 
@@ -68,4 +84,43 @@ void HeadlessToolkit::AdvanceClock(std::uint64_t milliseconds) {
     const std::uint64_t until = m_now + milliseconds;
     while (m_due && m_dueAt <= until) CallDue();
     m_now = until;
+}
+
+std::unique_ptr<IBackgroundTask> HeadlessToolkit::StartTask(std::function<TaskStep()> step) {
+    const int id = ++m_nextTask;
+    m_tasks.push_back({id, std::move(step)});
+    return std::make_unique<Task>(*this, id);
+}
+
+bool HeadlessToolkit::RunTaskStep() {
+    const auto task = std::find_if(m_tasks.begin(), m_tasks.end(),
+                                   [](const TaskSteps& t) { return t.more; });
+    if (task == m_tasks.end()) return false;
+    TaskStep step = task->step();
+    task->more = step.more;
+    if (step.then) m_handed.push_back({task->id, std::move(step.then)});
+    return true;
+}
+
+bool HeadlessToolkit::RunHandedWork() {
+    if (m_handed.empty()) return false;
+    // Taken first: the work may end its own task, or start another.
+    const std::function<void()> work = std::move(m_handed.front().work);
+    m_handed.pop_front();
+    work();
+    return true;
+}
+
+void HeadlessToolkit::FinishTasks() {
+    while (RunHandedWork() || RunTaskStep()) {
+    }
+}
+
+void HeadlessToolkit::LoopTurn() {
+    if (!m_tasksByHand) FinishTasks();
+}
+
+void HeadlessToolkit::EndTask(int id) {
+    std::erase_if(m_tasks, [id](const TaskSteps& t) { return t.id == id; });
+    std::erase_if(m_handed, [id](const Handed& h) { return h.task == id; });
 }
