@@ -123,11 +123,13 @@ void EntryList::Fill() {
     }
     m_filling = true;
     const std::shared_ptr<ListReader> reader = m_store.FillReader();
-    m_reading = m_toolkit.StartTask([this, reader] {
+    auto task = m_toolkit.StartTask([this, reader] {
         auto part = std::make_shared<ListPart>(reader->Next());
         const bool more = !part->last;
         return TaskStep{[this, part] { ShowPart(std::move(*part)); }, more};
     });
+    // A toolkit may have run it to its end already.
+    if (m_filling) m_reading = std::move(task);
 }
 
 void EntryList::ShowPart(ListPart part) {
@@ -150,6 +152,11 @@ void EntryList::ShowPart(ListPart part) {
         m_reading.reset();
         m_filling = false;
         m_known = part.found && !failure;
+        try {
+            if (part.found) m_store.StoreFoundElsewhere();
+        } catch (...) {
+            // The next read on the window's key object loads the keys itself.
+        }
     }
     for (const HeldBox& box : part.boxes) {
         m_toolkit.MsgBox(box.text, box.style, box.title);
@@ -162,7 +169,7 @@ void EntryList::ShowPart(ListPart part) {
 
 void EntryList::ReadForRefresh(std::function<void(StoredList)> ready) {
     m_refreshReady = std::move(ready);
-    if (m_reading) {
+    if (Reading()) {
         m_refreshAsked = true;
         return;
     }
@@ -173,23 +180,27 @@ void EntryList::StartRefresh() {
     m_refreshAsked = false;
     const KnownList known{m_entries, m_stamps};
     const std::shared_ptr<ListReader> reader = m_store.RefreshReader(m_known ? &known : nullptr);
-    m_reading = m_toolkit.StartTask([this, reader] {
+    m_refreshing = true;
+    auto task = m_toolkit.StartTask([this, reader] {
         auto part = std::make_shared<ListPart>(reader->Next());
         return TaskStep{[this, part] { RefreshRead(std::move(*part)); }, false};
     });
+    if (m_refreshing) m_reading = std::move(task);
 }
 
 void EntryList::RefreshRead(ListPart part) {
     m_reading.reset();
+    m_refreshing = false;
     // A copy: what it runs may ask for the next refresh.
     const std::function<void(StoredList)> ready = m_refreshReady;
     ready(StoredList{part.found, std::move(part.entries), std::move(part.stamps), part.failure});
-    if (m_refreshAsked && !m_reading && !m_form.Unloaded()) StartRefresh();
+    if (m_refreshAsked && !Reading() && !m_form.Unloaded()) StartRefresh();
 }
 
 void EntryList::StopReading() {
     m_reading.reset();
     m_filling = false;
+    m_refreshing = false;
     m_refreshAsked = false;
 }
 

@@ -120,7 +120,10 @@ private:
     std::int32_t maxLineWidth = 0;
     std::string m_widestLine;
 
+    bool Reading() const { return m_filling || m_refreshing; }
+
     bool m_filling = false;
+    bool m_refreshing = false;
     // A refresh asked for while another read was under way, and where its list goes.
     bool m_refreshAsked = false;
     std::function<void(StoredList)> m_refreshReady;

@@ -192,6 +192,12 @@ StoredList EntryStore::ReadChangedListQuietly(const KnownList& known) {
     return ::ReadChangedList(*m_Registry, ListReading::Silently, known);
 }
 
+void EntryStore::StoreFoundElsewhere() {
+    StoreKey keys(*m_Registry);
+    static_cast<void>(keys.Open(StorePath));
+    static_cast<void>(keys.Open(AppInfoKey));
+}
+
 std::vector<EntryTexts> EntryStore::ReadPolicyEntries() {
     return ::ReadPolicyEntries(m_platformRegistry);
 }

@@ -73,6 +73,10 @@ public:
     // elsewhere missing.
     std::unique_ptr<ListReader> FillReader();
     std::unique_ptr<ListReader> RefreshReader(const KnownList* known);
+    // After a reader of its own found the store: the key object loads the store's keys as its
+    // own first read would have, so that a later read on it that cannot load them reads what
+    // they held, rather than finding the store missing.
+    void StoreFoundElsewhere();
     // The entries Group Policy sets (PolicyList.h); nothing is raised or shown.
     std::vector<EntryTexts> ReadPolicyEntries();
 

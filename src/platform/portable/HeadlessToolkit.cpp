@@ -30,7 +30,6 @@ int HeadlessToolkit::MsgBox(const std::string& text, unsigned style, const std::
 
 void HeadlessToolkit::Run(IForm& mainForm) {
     static_cast<HeadlessForm&>(mainForm).Open();
-    LoopTurn();
 }
 
 ModalResult HeadlessToolkit::ShowModal(IForm& modalForm, IForm* /*owner*/) {
@@ -66,7 +65,6 @@ bool HeadlessToolkit::Signal(WindowHandle object) {
     // A copy: the handler may replace what is waited for.
     const std::function<void()> signalled = m_signalled;
     signalled();
-    LoopTurn();
     return true;
 }
 
@@ -76,7 +74,6 @@ bool HeadlessToolkit::CallDue() {
     // Taken first: the call may ask for another one.
     const std::function<void()> due = std::exchange(m_due, nullptr);
     due();
-    LoopTurn();
     return true;
 }
 
@@ -88,7 +85,17 @@ void HeadlessToolkit::AdvanceClock(std::uint64_t milliseconds) {
 
 std::unique_ptr<IBackgroundTask> HeadlessToolkit::StartTask(std::function<TaskStep()> step) {
     const int id = ++m_nextTask;
-    m_tasks.push_back({id, std::move(step)});
+    if (m_tasksByHand) {
+        m_tasks.push_back({id, std::move(step)});
+    } else {
+        // At once, as a reader that takes no time and a window that takes what it hands over
+        // straight away.
+        for (bool more = true; more;) {
+            TaskStep next = step();
+            more = next.more;
+            if (next.then) next.then();
+        }
+    }
     return std::make_unique<Task>(*this, id);
 }
 
@@ -114,10 +121,6 @@ bool HeadlessToolkit::RunHandedWork() {
 void HeadlessToolkit::FinishTasks() {
     while (RunHandedWork() || RunTaskStep()) {
     }
-}
-
-void HeadlessToolkit::LoopTurn() {
-    if (!m_tasksByHand) FinishTasks();
 }
 
 void HeadlessToolkit::EndTask(int id) {

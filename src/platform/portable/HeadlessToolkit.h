@@ -54,10 +54,10 @@ public:
     // time.
     void AdvanceClock(std::uint64_t milliseconds);
 
-    // Tasks run on the test's thread. Unless run by hand, every step of every task and all the
-    // work they hand back run whenever the test gives the loop its turn: after Run's Load, a
-    // Signal's handler and each due call. By hand, the test runs them piece by piece, in any
-    // order it likes between its own actions.
+    // Tasks run on the test's thread. Unless run by hand, a task runs to its end as it starts,
+    // each step's work handed back done before the next step, all before StartTask returns.
+    // By hand, the test runs them piece by piece, in any order it likes between its own
+    // actions.
     std::unique_ptr<IBackgroundTask> StartTask(std::function<TaskStep()> step) override;
     void RunTasksByHand(bool byHand) { m_tasksByHand = byHand; }
     // One step of the task started first of those with steps left; false when none has.
@@ -75,8 +75,6 @@ private:
         int task;
         std::function<void()> work;
     };
-    // The loop's turn: unless by hand, every task runs to its end.
-    void LoopTurn();
     void EndTask(int id);
 
     double m_twipsPerPixel;
