@@ -123,6 +123,11 @@ void HeadlessToolkit::FinishTasks() {
     }
 }
 
+bool HeadlessToolkit::TasksIdle() const {
+    return m_handed.empty() &&
+           std::none_of(m_tasks.begin(), m_tasks.end(), [](const TaskSteps& t) { return t.more; });
+}
+
 void HeadlessToolkit::EndTask(int id) {
     std::erase_if(m_tasks, [id](const TaskSteps& t) { return t.id == id; });
     std::erase_if(m_handed, [id](const Handed& h) { return h.task == id; });

@@ -66,8 +66,10 @@ public:
     bool RunHandedWork();
     // Steps and handed work until none is left.
     void FinishTasks();
-    // Tasks started and not yet destroyed.
+    // Tasks run by hand that have not been destroyed.
     std::size_t TasksAlive() const { return m_tasks.size(); }
+    // No task has steps left and no work handed back waits.
+    bool TasksIdle() const;
 
 private:
     class Task;
