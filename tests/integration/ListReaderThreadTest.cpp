@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,33 +19,17 @@
 #include "platform/portable/RecordingShell.h"
 #include "platform/portable/ScriptedCommonDialog.h"
 #include "platform/win32/Win32Toolkit.h"
+#include "support/OneButtonForm.h"
 #include "support/RegistryData.h"
 #include "support/TestApp.h"
 #include "support/TestTime.h"
 
 namespace {
 
-const std::vector<ControlSpec> kControls = {
-    {.name = "cmdOne", .kind = ControlKind::CommandButton, .caption = "&One", .left = 120,
-     .top = 120, .width = 825, .height = 375, .tabIndex = 0},
-};
-const FormSpec kForm{.className = "QuorlinTaskTest",
-                     .caption = "Tasks",
-                     .clientWidth = 3000,
-                     .clientHeight = 1500,
-                     .style = FormStyle::FixedSingle,
-                     .controls = kControls};
-
-struct Events : FormEvents {
-    std::function<void()> onLoad, onClick;
-    void Load() override { onLoad(); }
-    void Click(const std::string&) override { onClick(); }
-};
-
 TEST(ListReaderThreadTest, StepsRunOnAThreadOfTheirOwnAndWhatTheyHandBackRunsInOrderOnTheWindows) {
     Win32Toolkit toolkit(nullptr, "Quorlin");
-    Events events;
-    auto form = toolkit.CreateForm(kForm, events);
+    OneButtonEvents events;
+    auto form = toolkit.CreateForm(OneButtonForm(), events);
     const DWORD gui = GetCurrentThreadId();
     std::atomic<bool> stepOnGui{false};
     std::atomic<int> steps{0};

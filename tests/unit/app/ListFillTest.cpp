@@ -32,21 +32,13 @@ Entries Numbered(int count) {
     return entries;
 }
 
-class ListFillTest : public testing::Test, protected MainWindowRig {
+class ListFillTest : public testing::Test, protected FollowingWindowRig {
 protected:
-    MemoryRegistry stored;
-    NotifyingRegistry memory{stored};
-    MemoryKeyWatch watch{memory, Reg::LocalMachine, Store};
-    std::unique_ptr<frmMain> window;
-
     void Start(const Entries& entries) {
         if (!entries.empty()) SeedStore(memory, entries);
         toolkit.RunTasksByHand(true);
-        window = MakeWindow(memory);
-        window->FollowChanges(watch);
-        window->Run();
+        StartWindow();
     }
-    HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
     int Lines() { return Form().ListCount(lbxDatabases); }
     // The reader reads its next part and the window shows it.
     void NextPart() {
