@@ -25,6 +25,9 @@ const char* const FirstUseText =
     "\r\n"
     "Is it ok to continue with this operation?";
 
+// How long the fill waits for the first part of its read.
+constexpr int FirstPartWaitMilliseconds = 250;
+
 bool SameEntry(const EntryTexts& a, const EntryTexts& b) {
     return a.path == b.path && a.description == b.description;
 }
@@ -129,7 +132,12 @@ void EntryList::Fill() {
         return TaskStep{[this, part] { ShowPart(std::move(*part)); }, more};
     });
     // A toolkit may have run it to its end already.
-    if (m_filling) m_reading = std::move(task);
+    if (!m_filling) return;
+    m_reading = std::move(task);
+    // Called before the window is first shown: a short list is whole, and a long one shows its
+    // first lines, at first paint, and the first-use question and the boxes of a short list's
+    // read come before the window, unless the registry is slow to answer.
+    static_cast<void>(m_toolkit.RunHandedWorkWithin(FirstPartWaitMilliseconds));
 }
 
 void EntryList::ShowPart(ListPart part) {

@@ -112,10 +112,11 @@ protected:
 
 TEST_F(MainWindowFill, TheWindowIsUpWhileTheListFillsAndEndsWhole) {
     bool partSeen = false, shownWhilePart = true;
-    int lines = 0;
+    int lines = 0, atFirstLook = -1;
     std::string last;
     RunPolling([&](frmMain& w) {
         lines = Lines();
+        if (atFirstLook < 0) atFirstLook = lines;
         if (lines > 0 && lines < Entries) {
             partSeen = true;
             shownWhilePart = shownWhilePart && w.Form().Visible();
@@ -124,6 +125,7 @@ TEST_F(MainWindowFill, TheWindowIsUpWhileTheListFillsAndEndsWhole) {
         last = w.Form().ListItem(MainControl::lbxDatabases, lines - 1);
         w.Form().Unload();
     });
+    EXPECT_GE(atFirstLook, 64) << "a window's worth of lines is there when the window shows";
     EXPECT_TRUE(partSeen) << "the list came whole, or never";
     EXPECT_TRUE(shownWhilePart);
     EXPECT_EQ(lines, Entries);

@@ -60,6 +60,8 @@ public:
     // actions.
     std::unique_ptr<IBackgroundTask> StartTask(std::function<TaskStep()> step) override;
     void RunTasksByHand(bool byHand) { m_tasksByHand = byHand; }
+    // The test's clock does not move: only work handed back already runs.
+    bool RunHandedWorkWithin(int /*milliseconds*/) override { return RunHandedWork(); }
     // One step of the task started first of those with steps left; false when none has.
     bool RunTaskStep();
     // The oldest piece of work handed back; false when none waits.

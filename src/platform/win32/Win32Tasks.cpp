@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -49,10 +50,23 @@ void Win32HandedWork::Hand(const Task* from, std::function<void()> work) {
         m_handed.push_back({from, std::move(work)});
     }
     SetEvent(m_ready.Get());
+    m_arrived.notify_all();
 }
 
 std::function<void()> Win32HandedWork::Take() {
     const std::lock_guard<std::mutex> hold(m_lock);
+    return TakeHeld();
+}
+
+std::function<void()> Win32HandedWork::TakeWithin(int milliseconds) {
+    std::unique_lock<std::mutex> hold(m_lock);
+    if (!m_arrived.wait_for(hold, std::chrono::milliseconds(milliseconds),
+                            [this] { return !m_handed.empty(); }))
+        return {};
+    return TakeHeld();
+}
+
+std::function<void()> Win32HandedWork::TakeHeld() {
     if (m_handed.empty()) return {};
     std::function<void()> work = std::move(m_handed.front().work);
     m_handed.pop_front();

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -20,8 +21,10 @@ public:
     HANDLE Event() const { return m_ready.Get(); }
     // Starts the task's thread.
     std::unique_ptr<IBackgroundTask> Start(std::function<TaskStep()> step);
-    // On the window's thread: the oldest work handed back, empty when none waits.
+    // On the window's thread: the oldest work handed back, empty when none waits; or when
+    // none has come within the milliseconds.
     std::function<void()> Take();
+    std::function<void()> TakeWithin(int milliseconds);
 
 private:
     class Task;
@@ -29,6 +32,8 @@ private:
         const Task* from;
         std::function<void()> work;
     };
+    // The oldest work, with the lock held.
+    std::function<void()> TakeHeld();
     // From a task's thread.
     void Hand(const Task* from, std::function<void()> work);
     // What the task handed back and has not run yet goes.
@@ -36,5 +41,6 @@ private:
 
     OwnedHandle m_ready;
     std::mutex m_lock;  // over m_handed
+    std::condition_variable m_arrived;
     std::deque<Handed> m_handed;
 };

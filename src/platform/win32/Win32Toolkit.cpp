@@ -112,6 +112,13 @@ void Win32Toolkit::CallAfter(int milliseconds, std::function<void()> due) {
     m_due = std::move(due);
 }
 
+bool Win32Toolkit::RunHandedWorkWithin(int milliseconds) {
+    const std::function<void()> work = m_handedWork.TakeWithin(milliseconds);
+    if (!work) return false;
+    work();
+    return true;
+}
+
 Win32Toolkit::Work Win32Toolkit::WaitForWork(bool block) {
     DWORD timeout = block ? INFINITE : 0;
     if (m_due) {

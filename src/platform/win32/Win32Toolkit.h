@@ -33,6 +33,7 @@ public:
     std::unique_ptr<IBackgroundTask> StartTask(std::function<TaskStep()> step) override {
         return m_handedWork.Start(std::move(step));
     }
+    bool RunHandedWorkWithin(int milliseconds) override;
 
     // Handles every message already waiting, the way the running loop would, and returns.
     void DoEvents();
