@@ -1,7 +1,9 @@
 // Following changes that other programs make to the store: a signal of the key watch waits for
 // the writes to settle (or, while they go on, for a longest wait), then the list is read again
-// quietly away from the window's thread, unless a box is up (then after it) or the list is held (while the edit panel is
-// shown, so that nothing moves under the administrator; releasing it shows the change).
+// quietly, away from the window's thread, unless a box is up (then after it) or the list is
+// held (while the edit panel is shown, so that nothing moves under the administrator;
+// releasing it shows the change). A box or the panel that comes up while the list is read
+// holds back what was read in the same way.
 #pragma once
 #include <cstdint>
 
@@ -31,6 +33,7 @@ private:
     bool ChangeWaiting() const;
     void Follow();
     void ReloadChangedList();
+    // The list read for the refresh has come.
     void RefreshRead(StoredList list);
 
     IToolkit& m_toolkit;

@@ -125,12 +125,7 @@ void EntryList::Fill() {
         return ReportCurrentError();
     }
     m_filling = true;
-    const std::shared_ptr<ListReader> reader = m_store.FillReader();
-    auto task = m_toolkit.StartTask([this, reader] {
-        auto part = std::make_shared<ListPart>(reader->Next());
-        const bool more = !part->last;
-        return TaskStep{[this, part] { ShowPart(std::move(*part)); }, more};
-    });
+    auto task = StartReader(m_store.FillReader(), &EntryList::ShowPart);
     // A toolkit may have run it to its end already.
     if (!m_filling) return;
     m_reading = std::move(task);
@@ -187,13 +182,19 @@ void EntryList::ReadForRefresh(std::function<void(StoredList)> ready) {
 void EntryList::StartRefresh() {
     m_refreshAsked = false;
     const KnownList known{m_entries, m_stamps};
-    const std::shared_ptr<ListReader> reader = m_store.RefreshReader(m_known ? &known : nullptr);
     m_refreshing = true;
-    auto task = m_toolkit.StartTask([this, reader] {
-        auto part = std::make_shared<ListPart>(reader->Next());
-        return TaskStep{[this, part] { RefreshRead(std::move(*part)); }, false};
-    });
+    auto task =
+        StartReader(m_store.RefreshReader(m_known ? &known : nullptr), &EntryList::RefreshRead);
     if (m_refreshing) m_reading = std::move(task);
+}
+
+std::unique_ptr<IBackgroundTask> EntryList::StartReader(std::shared_ptr<ListReader> reader,
+                                                        void (EntryList::*take)(ListPart)) {
+    return m_toolkit.StartTask([this, reader = std::move(reader), take] {
+        auto part = std::make_shared<ListPart>(reader->Next());
+        const bool more = !part->last;
+        return TaskStep{[this, part, take] { (this->*take)(std::move(*part)); }, more};
+    });
 }
 
 void EntryList::RefreshRead(ListPart part) {

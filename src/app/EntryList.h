@@ -1,10 +1,12 @@
 // The main window's list of entries: the list box's lines, the entries beside them and the
 // widest line's width, kept in step in one place. The entries set by Group Policy come first,
 // read-only; the stored entries follow them, so line i shows stored entry i - the number of
-// policy lines. Reload reads the store as the user sees it, with the first-use question when
-// it is missing; Refresh shows a list read quietly, keeping the selected entry selected.
-// After the first read, the store is read again at the cost of what changed (ReadChangedList),
-// and only the lines that changed are replaced on the screen.
+// policy lines. Fill, at start, and Reload, after an edit, read the store as the user sees it,
+// with the first-use question when it is missing; Fill reads away from the window's thread and
+// shows the lines as they come. Refresh shows a list read quietly, also away from the window's
+// thread, keeping the selected entry selected. After the first read, the store is read again
+// at the cost of what changed (ReadChangedList), and only the lines that changed are replaced
+// on the screen.
 #pragma once
 #include <cstdint>
 #include <exception>
@@ -97,9 +99,13 @@ private:
     // A part of Fill's read has come.
     void ShowPart(ListPart part);
     void StartRefresh();
+    // Runs the reader's parts away from the window's thread, each taken on it by `take`.
+    std::unique_ptr<IBackgroundTask> StartReader(std::shared_ptr<ListReader> reader,
+                                                 void (EntryList::*take)(ListPart));
     // The refresh's read has come.
     void RefreshRead(ListPart part);
     void ReportCurrentError();
+    bool Reading() const { return m_filling || m_refreshing; }
     // Replaces the lines that differ from the entries' and selects line `selected` (-1: none).
     void Show(std::vector<EntryTexts> policy, StoredList stored, int selected);
     int PolicyCount() const { return static_cast<int>(m_policy.size()); }
@@ -119,8 +125,6 @@ private:
     // the list, to be measured again at another density.
     std::int32_t maxLineWidth = 0;
     std::string m_widestLine;
-
-    bool Reading() const { return m_filling || m_refreshing; }
 
     bool m_filling = false;
     bool m_refreshing = false;

@@ -71,10 +71,11 @@ ListReading ReadingOf(ValueReader read) {
 StoredList ReadList(CRegistry& reg, ValueReader read) {
     StoredList list;
     try {
-        list.found = ReadEntries(reg, ReadingOf(read), [&](EntryTexts&& entry, const EntryStamp& stamp) {
+        const auto keep = [&](EntryTexts&& entry, const EntryStamp& stamp) {
             list.entries.push_back(std::move(entry));
             list.stamps.push_back(stamp);
-        });
+        };
+        list.found = ReadEntries(reg, ReadingOf(read), keep);
     } catch (...) {
         list.failure = std::current_exception();
     }

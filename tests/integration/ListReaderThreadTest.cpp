@@ -37,27 +37,28 @@ TEST(ListReaderThreadTest, StepsRunOnAThreadOfTheirOwnAndWhatTheyHandBackRunsInO
     bool handedElsewhere = false;
     int clicks = 0;
     std::unique_ptr<IBackgroundTask> task;
+    const auto button = reinterpret_cast<HWND>(form->ControlHandle("cmdOne"));
+    const auto unload = [&] { form->Unload(); };
 
+    // What the window's thread does with the work of step n.
+    const std::function<void(int)> take = [&](int n) {
+        handedElsewhere = handedElsewhere || GetCurrentThreadId() != gui;
+        handed.push_back(n);
+        // The window's messages go on between the parts.
+        if (n == 3) PostMessageA(button, BM_CLICK, 0, 0);
+        // Stopped mid-way: the step under way ends, none follows, and what it hands back never
+        // runs.
+        if (n == 10) {
+            task.reset();
+            toolkit.CallAfter(int(TestTime::Scaled(200)), unload);
+        }
+    };
     events.onLoad = [&] {
         task = toolkit.StartTask([&] {
             const int n = ++steps;
             if (GetCurrentThreadId() == gui) stepOnGui = true;
             Sleep(5);
-            return TaskStep{[&, n] {
-                                handedElsewhere = handedElsewhere || GetCurrentThreadId() != gui;
-                                handed.push_back(n);
-                                // The window's messages go on between the parts.
-                                if (n == 3)
-                                    PostMessageA(reinterpret_cast<HWND>(form->ControlHandle("cmdOne")),
-                                                 BM_CLICK, 0, 0);
-                                // Stopped mid-way: the step under way ends, none follows, and
-                                // what it hands back never runs.
-                                if (n == 10) {
-                                    task.reset();
-                                    toolkit.CallAfter(int(TestTime::Scaled(200)), [&] { form->Unload(); });
-                                }
-                            },
-                            true};
+            return TaskStep{[&take, n] { take(n); }, true};
         });
     };
     events.onClick = [&] { ++clicks; };
@@ -82,7 +83,8 @@ protected:
     void SetUp() override {
         std::vector<std::pair<std::string, std::string>> entries;
         for (int i = 0; i < Entries; ++i)
-            entries.push_back({"Entry " + std::to_string(i), "C:\\db\\e" + std::to_string(i) + ".mdb"});
+            entries.push_back(
+                {"Entry " + std::to_string(i), "C:\\db\\e" + std::to_string(i) + ".mdb"});
         SeedStore(memory, entries);
     }
 

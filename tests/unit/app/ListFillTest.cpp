@@ -55,7 +55,9 @@ TEST_F(ListFillTest, TheWindowIsUpAtOnceAndEachPartIsShownInOneUpdate) {
     EXPECT_TRUE(Form().Visible());
     EXPECT_EQ(Lines(), 0);
     EXPECT_TRUE(window->List().Filling());
-    const auto extent = [&] { return Form().SendToControl(lbxDatabases, Lb::GetHorizontalExtent, 0, 0); };
+    const auto extent = [&] {
+        return Form().SendToControl(lbxDatabases, Lb::GetHorizontalExtent, 0, 0);
+    };
 
     const int draws = Form().ListDraws(lbxDatabases);
     NextPart();
