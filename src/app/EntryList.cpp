@@ -190,11 +190,21 @@ void EntryList::StartRefresh() {
 
 std::unique_ptr<IBackgroundTask> EntryList::StartReader(std::shared_ptr<ListReader> reader,
                                                         void (EntryList::*take)(ListPart)) {
-    return m_toolkit.StartTask([this, reader = std::move(reader), take] {
-        auto part = std::make_shared<ListPart>(reader->Next());
-        const bool more = !part->last;
-        return TaskStep{[this, part, take] { (this->*take)(std::move(*part)); }, more};
-    });
+    try {
+        return m_toolkit.StartTask([this, reader, take] {
+            auto part = std::make_shared<ListPart>(reader->Next());
+            const bool more = !part->last;
+            return TaskStep{[this, part, take] { (this->*take)(std::move(*part)); }, more};
+        });
+    } catch (...) {
+        // No thread to be had: the list is read here, as it always was.
+    }
+    for (bool last = false; !last;) {
+        ListPart part = reader->Next();
+        last = part.last;
+        (this->*take)(std::move(part));
+    }
+    return nullptr;
 }
 
 void EntryList::RefreshRead(ListPart part) {

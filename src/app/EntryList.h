@@ -99,7 +99,8 @@ private:
     // A part of Fill's read has come.
     void ShowPart(ListPart part);
     void StartRefresh();
-    // Runs the reader's parts away from the window's thread, each taken on it by `take`.
+    // Runs the reader's parts away from the window's thread, each taken on it by `take`; on
+    // this thread, all of them before it returns, when no task can be started.
     std::unique_ptr<IBackgroundTask> StartReader(std::shared_ptr<ListReader> reader,
                                                  void (EntryList::*take)(ListPart));
     // The refresh's read has come.

@@ -81,15 +81,19 @@ public:
     }
 
     ListPart Next() override {
-        const KnownList known{m_entries, m_stamps};
-        StoredList list = m_hasKnown ? ReadChangedList(m_reg, ListReading::Silently, known)
-                                     : ReadStoredList(m_reg, ListReading::Silently);
         ListPart part;
-        part.entries = std::move(list.entries);
-        part.stamps = std::move(list.stamps);
-        part.found = list.found;
-        part.failure = list.failure;
         part.last = true;
+        try {
+            const KnownList known{m_entries, m_stamps};
+            StoredList list = m_hasKnown ? ReadChangedList(m_reg, ListReading::Silently, known)
+                                         : ReadStoredList(m_reg, ListReading::Silently);
+            part.entries = std::move(list.entries);
+            part.stamps = std::move(list.stamps);
+            part.found = list.found;
+            part.failure = list.failure;
+        } catch (...) {
+            part.failure = std::current_exception();
+        }
         return part;
     }
 

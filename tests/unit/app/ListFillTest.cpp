@@ -1,9 +1,12 @@
 // The first read of the list runs away from the window's thread and the window fills as its
 // parts come: here the reader's steps and the window's taking of each part are run by hand, so
-// that a test can act between them as a user would while the list fills.
+// that a test can act between them as a user would while the list fills (a reader slower than
+// the window's short wait for its first part at start).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/MainControls.h"
@@ -157,8 +160,8 @@ TEST_F(ListFillTest, AnExitDuringTheFillEndsTheReaderAndWritesNothing) {
 }
 
 // The boxes come from the window's thread, in the read's order: a missing value's after the
-// lines of its part, the first-use question and a failure's report once the read has ended,
-// over the window that is already up.
+// lines of its part, the first-use question and a failure's report once the read has ended;
+// over the window that is already up, when the read outlasts the start's short wait for it.
 TEST_F(ListFillTest, TheReadsBoxesComeOverTheFillingWindowAfterTheLinesOfTheirPart) {
     struct Seen {
         std::string text;
@@ -246,6 +249,31 @@ TEST_F(ListFillTest, ARefreshShowsTheOldLinesUntilItsReadHasCome) {
     ASSERT_TRUE(toolkit.RunHandedWork());
     EXPECT_EQ(Form().ListItem(lbxDatabases, 7), "Changed (p7.mdb)");
     EXPECT_EQ(toolkit.TasksAlive(), 0u);
+}
+
+// A system that gives the program no thread: the lists are read on the window's thread.
+TEST_F(ListFillTest, WithoutAThreadTheListIsReadAndFollowedOnTheWindowsThread) {
+    struct NoThreads : HeadlessToolkit {
+        std::unique_ptr<IBackgroundTask> StartTask(std::function<TaskStep()>) override {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
+    } noThreads;
+    SeedStore(memory, Numbered(600));
+    RemoveValue(memory, Store + "\\FilePaths\\mdb100", "Desc");
+    window = MakeWindow(noThreads, memory);
+    window->FollowChanges(watch);
+    window->Run();
+    EXPECT_EQ(Lines(), 600);
+    EXPECT_FALSE(window->List().Filling());
+    ASSERT_EQ(noThreads.Boxes().Shown().size(), 1u);
+    EXPECT_EQ(noThreads.Boxes().Shown()[0].text, "Name not Found in Current Key");
+
+    PutText(memory, Store + "\\FilePaths\\mdb7", "Desc", "Changed");
+    ASSERT_TRUE(watch.TakeSignal());
+    ASSERT_TRUE(noThreads.Signal(MemoryKeyWatch::EventHandle));
+    ASSERT_TRUE(noThreads.CallDue());
+    EXPECT_EQ(Form().ListItem(lbxDatabases, 7), "Changed (p7.mdb)");
 }
 
 }  // namespace
