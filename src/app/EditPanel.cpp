@@ -18,6 +18,7 @@ namespace {
 
 const char* const ConfirmTitle = "Please confirm";
 const char* const ListChangedText = "The list was changed elsewhere and has been reloaded.";
+const char* const StillReadingText = "The list is still being read. Try again in a moment.";
 const char* const SelectFirstText = "Select the entry to delete in the list first.";
 const char* const PolicyEntryText =
     "This entry is set by Group Policy and can only be changed there.";
@@ -103,6 +104,7 @@ void EditPanel::Browse() {
 
 void EditPanel::Add() {
     RunCommand([this] {
+        if (RefusedWhileFilling()) return;
         const std::optional<std::string> path = RequirePath();
         if (!path) return;
         if (!Confirm("Are you sure you want to add the file\r\n'" + *path + "'\r\nto the Quorlin?",
@@ -116,6 +118,7 @@ void EditPanel::Add() {
 
 void EditPanel::Save() {
     RunCommand([this] {
+        if (RefusedWhileFilling()) return;
         const int line = m_form.ListIndex(lbxDatabases);
         if (m_list.IsPolicyLine(line)) return Tell(PolicyEntryText, Mb::Information);
         const std::optional<std::string> path = RequirePath();
@@ -138,6 +141,7 @@ void EditPanel::Save() {
 
 void EditPanel::Delete() {
     RunCommand([this] {
+        if (RefusedWhileFilling()) return;
         const int line = m_form.ListIndex(lbxDatabases);
         if (m_list.IsPolicyLine(line)) return Tell(PolicyEntryText, Mb::Information);
         const std::optional<std::string> path = RequirePath();
@@ -185,6 +189,14 @@ void EditPanel::Uninstall() {
         m_store.UninstallStore();
         m_form.Unload();
     });
+}
+
+// A change made before the list is whole would be checked against, and reload, a list that is
+// not all there yet.
+bool EditPanel::RefusedWhileFilling() {
+    if (!m_list.Filling()) return false;
+    Tell(StillReadingText, Mb::Information);
+    return true;
 }
 
 void EditPanel::RunCommand(const std::function<void()>& command) {

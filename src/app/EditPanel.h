@@ -43,6 +43,8 @@ public:
     void Uninstall();
 
 private:
+    // While the list fills, Add, Save and Delete say so and do nothing.
+    bool RefusedWhileFilling();
     // Runs one command; an error it raises is reported.
     void RunCommand(const std::function<void()>& command);
     // The path field's text; none when it holds nothing but blanks, which ends the command

@@ -192,10 +192,10 @@ StoredList EntryStore::ReadChangedListQuietly(const KnownList& known) {
     return ::ReadChangedList(*m_Registry, ListReading::Silently, known);
 }
 
-StoredList EntryStore::ReadForRefresh(const KnownList* known) {
-    CRegistry reader(m_platformRegistry, m_boxes, m_environment);
-    return known ? ::ReadChangedList(reader, ListReading::Silently, *known)
-                 : ::ReadStoredList(reader, ListReading::Silently);
+void EntryStore::StoreFoundElsewhere() {
+    StoreKey keys(*m_Registry);
+    static_cast<void>(keys.Open(StorePath));
+    static_cast<void>(keys.Open(AppInfoKey));
 }
 
 std::vector<EntryTexts> EntryStore::ReadPolicyEntries() {
