@@ -1,8 +1,9 @@
-// The main window's layout table: every control with its place and size in twips.
+// The main window's layout table: every control with its place and size in twips, and its
+// captions in the user's language.
 #pragma once
 #include "platform/Forms.h"
 
-const FormSpec& MainLayout();
+FormSpec MainLayout();
 
 // Client height of the window at start; everything below it is the edit panel.
 constexpr int MainClientHeight = 3750;
