@@ -1,5 +1,10 @@
 #include "app/MainLayout.h"
 
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
 #include "app/MainControls.h"
 #include "platform/ControlColour.h"
 #include "platform/ResourceIds.h"
@@ -13,12 +18,15 @@ constexpr const char* BrowseDots = "\x9E\x9E\x9E";
 using K = ControlKind;
 using namespace MainControl;
 
-// A caption in the user's language; the catalogue keeps it while the form lives.
-const char* T(unsigned id) { return UiText(id).c_str(); }
+// A table with its captions in one language, holding the texts its rows point to.
+struct CaptionedLayout {
+    std::deque<std::string> texts;
+    FormSpec layout;
+};
 
-}  // namespace
-
-FormSpec MainLayout() {
+FormSpec Layout(CaptionedLayout& own) {
+    // A caption in the language in use, kept by the table.
+    const auto T = [&own](unsigned id) { return own.texts.emplace_back(UiText(id)).c_str(); };
     return {
         .className = "QuorlinMain",
         .caption = "Quorlin",
@@ -85,4 +93,16 @@ FormSpec MainLayout() {
              .caption = T(IDS_MENU_EXIT)},
         },
     };
+}
+
+}  // namespace
+
+const FormSpec& MainLayout() {
+    // One table for each set of captions shown so far (one a language), made when first asked.
+    static std::map<std::string, std::unique_ptr<CaptionedLayout>> made;
+    auto own = std::make_unique<CaptionedLayout>();
+    own->layout = Layout(*own);
+    std::string captions;
+    for (const std::string& text : own->texts) captions += text + '\n';
+    return made.try_emplace(captions, std::move(own)).first->second->layout;
 }

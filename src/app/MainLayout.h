@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/Forms.h"
 
-FormSpec MainLayout();
+const FormSpec& MainLayout();
 
 // Client height of the window at start; everything below it is the edit panel.
 constexpr int MainClientHeight = 3750;
