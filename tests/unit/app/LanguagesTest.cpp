@@ -114,7 +114,7 @@ TEST(Languages, ThePseudoLanguageIsLongerAccentedAndBracketed) {
         EXPECT_EQ(text.front(), '[') << text;
         EXPECT_EQ(text.back(), ']') << text;
     }
-    EXPECT_EQ(BuiltTexts().Find(Language::Pseudo, IDS_FRAME_DATABASES), "[Åvàîļàbļé Ďàţàbàšéš !!!!!!!]");
+    EXPECT_EQ(BuiltTexts().Find(Language::Pseudo, IDS_FRAME_DATABASES), "[Åvàîlàblé Ďàţàbàšéš !!!!!!!]");
 }
 
 // The captions of each window (the main window, its icon's menu, the About box), with the
