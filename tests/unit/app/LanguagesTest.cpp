@@ -94,17 +94,19 @@ TEST(Languages, TheEnglishTextsAreTheOnesTheWindowsHaveAlwaysShown) {
     EXPECT_EQ(BuiltTexts().TableOf(Language::English), english);
 }
 
-TEST(Languages, EveryTableHasEveryTextWithItsPlacesForValues) {
+// A table may leave a text out (it shows in English); German and the pseudo-language are
+// complete, but for the list line, which the pseudo-language leaves in the English form.
+TEST(Languages, EveryTableKeepsEachTextsPlacesForValues) {
     const BuiltTextTables::Table& english = BuiltTexts().TableOf(Language::English);
     for (const LanguageId language : BuiltTexts().Languages()) {
         for (const auto& [id, text] : BuiltTexts().TableOf(language)) {
             ASSERT_TRUE(english.count(id)) << std::hex << language << ": " << std::dec << id;
             EXPECT_EQ(Places(text), Places(english.at(id))) << std::hex << language << ": " << text;
         }
-        // A list line is data in the form of the line; the pseudo-language leaves it alone.
-        const std::size_t lacking = language == Language::Pseudo ? 1 : 0;
-        EXPECT_EQ(BuiltTexts().TableOf(language).size() + lacking, english.size()) << std::hex << language;
     }
+    EXPECT_EQ(BuiltTexts().TableOf(Language::German).size(), english.size());
+    EXPECT_EQ(BuiltTexts().TableOf(Language::Pseudo).size() + 1, english.size());
+    EXPECT_EQ(BuiltTexts().Find(Language::Pseudo, IDS_LIST_LINE), "");
 }
 
 TEST(Languages, ThePseudoLanguageIsLongerAccentedAndBracketed) {
