@@ -56,3 +56,12 @@
 #define IDS_ABOUT_OK 178
 #define IDS_ABOUT_SYSINFO 179
 #define IDS_SYSINFO_UNAVAILABLE 180
+
+// The entry store's reports of a change it could not make (after "Error #: (number)").
+#define IDS_STORE_BUSY 192
+#define IDS_STORE_FULL 193
+#define IDS_STORE_NOT_READ 194
+#define IDS_STORE_NOT_SAVED 195
+#define IDS_STORE_DELETED_IN_PART 196
+// Said after either of the two above when the registry refused the rights to write.
+#define IDS_STORE_NEEDS_RIGHTS 197

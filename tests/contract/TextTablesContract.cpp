@@ -27,7 +27,7 @@ TEST(TextTablesContract, ALanguageWithoutATableHasNoTexts) {
         EXPECT_EQ(tables.Find(language, IDS_EXIT), "") << std::hex << language;
     }
     // A name no table has.
-    EXPECT_EQ(tables.Find(Language::English, IDS_SYSINFO_UNAVAILABLE + 1), "");
+    EXPECT_EQ(tables.Find(Language::English, IDS_STORE_NEEDS_RIGHTS + 1), "");
 }
 
 }  // namespace

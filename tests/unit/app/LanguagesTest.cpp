@@ -90,6 +90,14 @@ TEST(Languages, TheEnglishTextsAreTheOnesTheWindowsHaveAlwaysShown) {
         {IDS_ABOUT_OK, "OK"},
         {IDS_ABOUT_SYSINFO, "&System Info..."},
         {IDS_SYSINFO_UNAVAILABLE, "System Information Is Unavailable At This Time"},
+        {IDS_STORE_BUSY, "The list is being changed elsewhere. Try again in a moment."},
+        {IDS_STORE_FULL, "The list is full: it cannot hold more than 32767 entries."},
+        {IDS_STORE_NOT_READ, "The list could not be read from the registry, so it was not changed."},
+        {IDS_STORE_NOT_SAVED, "The change could not be saved in the registry."},
+        {IDS_STORE_DELETED_IN_PART,
+         "The entry was deleted, but the list could not be saved in full: one entry now shows "
+         "twice. Deleting one of the two finishes the change."},
+        {IDS_STORE_NEEDS_RIGHTS, "Changing the list needs administrator rights on this computer."},
     };
     EXPECT_EQ(BuiltTexts().TableOf(Language::English), english);
 }

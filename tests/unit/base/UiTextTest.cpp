@@ -42,7 +42,7 @@ TEST(TextCatalogue, ATableThatLacksATextShowsTheEnglishOneNeverNothing) {
 TEST(TextCatalogue, ATextStaysWhereItIsWhileTheCatalogueLives) {
     const TextCatalogue english(BuiltTexts(), Language::English);
     const char* caption = english.Get(IDS_EXIT).c_str();
-    for (unsigned id = IDS_FRAME_DATABASES; id <= IDS_SYSINFO_UNAVAILABLE; ++id) english.Get(id);
+    for (unsigned id = IDS_FRAME_DATABASES; id <= IDS_STORE_NEEDS_RIGHTS; ++id) english.Get(id);
     EXPECT_EQ(english.Get(IDS_EXIT).c_str(), caption);
 }
 
