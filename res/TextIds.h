@@ -56,6 +56,8 @@
 #define IDS_ABOUT_OK 178
 #define IDS_ABOUT_SYSINFO 179
 #define IDS_SYSINFO_UNAVAILABLE 180
+// The program's description in another language; English shows the version information's.
+#define IDS_ABOUT_DESCRIPTION 181
 
 // The entry store's reports of a change it could not make (after "Error #: (number)").
 #define IDS_STORE_BUSY 192

@@ -80,7 +80,9 @@ void frmAbout::Load() {
     const WindowHandle icon = m_owner.IconHandle();
     m_form->SetPicture(picIcon, icon);
     m_form->SetIcon(icon);
-    m_form->SetCaption(lblDescription, m_app.fileDescription);
+    // The version information's description, or its translation where the user's table has one.
+    const std::string& translated = UiText(IDS_ABOUT_DESCRIPTION);
+    m_form->SetCaption(lblDescription, translated.empty() ? m_app.fileDescription : translated);
     m_form->SetCaption(lblDisclaimer, m_app.legalCopyright + "\r\n" + m_app.legalTrademarks);
 }
 

@@ -14,7 +14,9 @@ TEST(TextTablesContract, EveryLanguageHasItsTextsAsWritten) {
     ASSERT_FALSE(BuiltTexts().Languages().empty());
     for (const LanguageId language : BuiltTexts().Languages()) {
         EXPECT_TRUE(tables.HasTable(language)) << std::hex << language;
-        for (const auto& [id, text] : english)
+        BuiltTextTables::Table texts = english;
+        texts.insert(BuiltTexts().TableOf(language).begin(), BuiltTexts().TableOf(language).end());
+        for (const auto& [id, text] : texts)
             EXPECT_EQ(tables.Find(language, id), BuiltTexts().Find(language, id))
                 << std::hex << language << std::dec << ": " << id;
     }

@@ -43,7 +43,9 @@ const Shown German{
     "Möchten Sie die Datei\r\n'C:\\db\\Bestellungen.mdb'\r\nwirklich aus Quorlin löschen?",
     "Bitte bestätigen",
     "Info über Quorlin",
-    {"OK", "&Systeminformationen...", "Version 2.0.7"},
+    {"OK", "&Systeminformationen...", "Version 2.0.7",
+     "Ein Quorlin-Hilfsprogramm, mit dem Benutzer mehrere Datenbanken (und andere Anwendungen) "
+     "von einem Bildschirm aus starten können."},
 };
 
 const Shown Pseudo{
@@ -56,7 +58,9 @@ const Shown Pseudo{
     "!!!!!!!!!!!!!!!!!!!!!!!!!]",
     "[Pléàšé çöñfîřm !!!!!]",
     "[Åböûţ Quorlin !!!]",
-    {"[ÖK !]", "[&Sýšţém Îñfö... !!!!!]", "[Véřšîöñ 2.0.7 !!!!!!]"},
+    {"[ÖK !]", "[&Sýšţém Îñfö... !!!!!]", "[Véřšîöñ 2.0.7 !!!!!!]",
+     "[Å Qûöřlîñ ûţîlîţý ţĥàţ àllöŵš ţĥé ûšéřš ţö šţàřţ mûlţîplé ďàţàbàšéš (àñď "
+     "öţĥéř àpplîçàţîöñš)  fřöm öñé šçřééñ. !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!]"},
 };
 
 struct Case {

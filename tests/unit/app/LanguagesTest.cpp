@@ -16,6 +16,7 @@
 #include "platform/UiText.h"
 #include "platform/portable/BuiltTextTables.h"
 #include "platform/portable/MemoryRegistry.h"
+#include "res/version.h"
 #include "support/MainWindowRig.h"
 #include "support/RegistryData.h"
 
@@ -104,22 +105,29 @@ TEST(Languages, TheEnglishTextsAreTheOnesTheWindowsHaveAlwaysShown) {
 
 // A table may leave a text out (it shows in English); German and the pseudo-language are
 // complete, but for the list line, which the pseudo-language leaves in the English form.
+// What an English user reads: the English table's texts, and the version information's
+// description, which the other tables translate.
+std::string InEnglish(unsigned id) {
+    return id == IDS_ABOUT_DESCRIPTION ? QUORLIN_DESCRIPTION : BuiltTexts().Find(Language::English, id);
+}
+
 TEST(Languages, EveryTableKeepsEachTextsPlacesForValues) {
     const BuiltTextTables::Table& english = BuiltTexts().TableOf(Language::English);
     for (const LanguageId language : BuiltTexts().Languages()) {
         for (const auto& [id, text] : BuiltTexts().TableOf(language)) {
-            ASSERT_TRUE(english.count(id)) << std::hex << language << ": " << std::dec << id;
-            EXPECT_EQ(Places(text), Places(english.at(id))) << std::hex << language << ": " << text;
+            ASSERT_FALSE(InEnglish(id).empty()) << std::hex << language << ": " << std::dec << id;
+            EXPECT_EQ(Places(text), Places(InEnglish(id))) << std::hex << language << ": " << text;
         }
     }
-    EXPECT_EQ(BuiltTexts().TableOf(Language::German).size(), english.size());
-    EXPECT_EQ(BuiltTexts().TableOf(Language::Pseudo).size() + 1, english.size());
+    EXPECT_EQ(BuiltTexts().TableOf(Language::German).size(), english.size() + 1);
+    EXPECT_EQ(BuiltTexts().TableOf(Language::Pseudo).size(), english.size());
     EXPECT_EQ(BuiltTexts().Find(Language::Pseudo, IDS_LIST_LINE), "");
+    EXPECT_EQ(english.count(IDS_ABOUT_DESCRIPTION), 0u);
 }
 
 TEST(Languages, ThePseudoLanguageIsLongerAccentedAndBracketed) {
     for (const auto& [id, text] : BuiltTexts().TableOf(Language::Pseudo)) {
-        const std::string& english = BuiltTexts().Find(Language::English, id);
+        const std::string english = InEnglish(id);
         EXPECT_GE(Characters(text) * 10, Characters(english) * 13) << text;
         EXPECT_EQ(text.front(), '[') << text;
         EXPECT_EQ(text.back(), ']') << text;
