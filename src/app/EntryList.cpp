@@ -11,19 +11,11 @@
 #include "app/TypeToFind.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
+#include "platform/UiText.h"
 
 using namespace MainControl;
 
 namespace {
-
-const char* const FirstUseTitle = "No entries found";
-const char* const FirstUseText =
-    "The Quorlin was unable to find any entries in the registry.\r\n"
-    "\r\n"
-    "In order for you to use the Quorlin on this machine, \r\n"
-    "the Quorlin must create new keys in the registry.\r\n"
-    "\r\n"
-    "Is it ok to continue with this operation?";
 
 // How long the fill waits for the first part of its read.
 constexpr int FirstPartWaitMilliseconds = 250;
@@ -99,7 +91,8 @@ void EntryList::AfterRead(bool found, const std::exception_ptr& failure) {
         // start to create keys that most of them may not create.
         if (found || !m_policy.empty()) return;
 
-        const int answer = m_toolkit.MsgBox(FirstUseText, Mb::YesNo | Mb::Question, FirstUseTitle);
+        const int answer = m_toolkit.MsgBox(UiText(IDS_FIRST_USE_TEXT), Mb::YesNo | Mb::Question,
+                                            UiText(IDS_FIRST_USE_TITLE));
         if (m_form.Unloaded()) return;
         if (answer == Mb::IdNo) {
             m_form.Unload();

@@ -39,7 +39,8 @@ constexpr unsigned Cancel = 0x10;   // the button Esc presses
 
 // One row of a layout table, written with the names of the fields it sets
 // (`{.name = cmdOK, .kind = ControlKind::CommandButton, .caption = "OK", ...}`); the rest keep
-// their defaults. Texts are literals: a text known only at run time is set when the form loads.
+// their defaults. Texts are literals or the catalogue's (UiText), which stay where they are: a
+// text known only at run time is set when the form loads.
 struct ControlSpec {
     const char* name = "";
     ControlKind kind = ControlKind::Label;
