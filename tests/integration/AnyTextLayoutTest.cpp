@@ -18,6 +18,8 @@
 #include "app/MainLayout.h"
 #include "dialogs/frmAbout.h"
 #include "platform/Twips.h"
+#include "platform/UiText.h"
+#include "platform/portable/BuiltTextTables.h"
 #include "platform/win32/Win32Font.h"
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Handles.h"
@@ -42,29 +44,45 @@ std::string Longer(const std::string& english) {
     return ProgramText(text);
 }
 
-std::string Same(const std::string& english) { return english; }
+// The catalogue's text (UTF-8) in this process's code page, as the program would have it.
+std::string InThisCodePage(const std::string& utf8) {
+    std::wstring wide(utf8.size() + 1, L'\0');
+    wide.resize(std::size_t(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()),
+                                                wide.data(), int(wide.size()))));
+    return ProgramText(wide);
+}
 
-// Every language the windows are checked in; each gives a text for the English one.
-struct Language {
+std::string Same(const std::string& text) { return text; }
+
+// Every language the windows are checked in: the program's own tables in it, and what the
+// test makes of their texts.
+struct Shown {
     const char* name;
-    std::string (*text)(const std::string& english);
+    LanguageId id;
+    std::string (*text)(const std::string& shown);
 };
-const Language Languages[] = {{"English", Same}, {"Longer", Longer}};
+const Shown Languages[] = {{"English", Language::English, Same},
+                              {"German", Language::German, InThisCodePage},
+                              {"the pseudo-language", Language::Pseudo, InThisCodePage},
+                              {"longer English", Language::English, Longer}};
 
-// The texts the About box is given when it loads.
-const std::pair<const char*, const char*> AboutTexts[] = {
-    {AboutControl::lblTitle, QUORLIN_TITLE},
-    {AboutControl::lblVersion, "Version 2.0.7"},
-    {AboutControl::lblDescription, QUORLIN_DESCRIPTION},
-    {AboutControl::lblDisclaimer, QUORLIN_COPYRIGHT "\r\n" QUORLIN_TRADEMARKS},
-};
+// The texts the About box is given when it loads, in the language shown.
+std::vector<std::pair<const char*, std::string>> AboutTexts() {
+    const std::string& description = UiText(IDS_ABOUT_DESCRIPTION);
+    return {
+        {AboutControl::lblTitle, QUORLIN_TITLE},
+        {AboutControl::lblVersion, UiText(IDS_ABOUT_VERSION, {"2", "0", "7"})},
+        {AboutControl::lblDescription, description.empty() ? QUORLIN_DESCRIPTION : description},
+        {AboutControl::lblDisclaimer, QUORLIN_COPYRIGHT "\r\n" QUORLIN_TRADEMARKS},
+    };
+}
 
 // A table with its captions in the language; the texts live as long as the holder.
 struct TableIn {
     FormSpec table;
     std::deque<std::string> texts;
 
-    TableIn(const FormSpec& english, const Language& language) : table(english) {
+    TableIn(const FormSpec& english, const Shown& language) : table(english) {
         table.caption = language.text(english.caption);
         for (ControlSpec& c : table.controls)
             if (*c.caption && !IsSymbolFont(c.fontName))
@@ -206,7 +224,8 @@ FormSpec CheckBoxRow() {
 const Window Windows[] = {
     {"main window", [] { return MainLayout(); }, false, false},
     {"main window expanded", [] { return MainLayout(); }, true, false},
-    {"About box", [] { return AboutLayout("About " QUORLIN_TITLE); }, false, true},
+    {"About box", [] { return AboutLayout(UiText(IDS_ABOUT_CAPTION, {QUORLIN_TITLE})); }, false,
+     true},
     {"check box row", CheckBoxRow, false, false},
 };
 
@@ -218,13 +237,12 @@ protected:
     }
 
     // The window in the language at the density: made there, or made at 96 and moved there.
-    std::unique_ptr<Win32Form> Make(const Window& w, const FormSpec& table, const Language& l,
+    std::unique_ptr<Win32Form> Make(const Window& w, const FormSpec& table, const Shown& l,
                                     bool moved) {
         display.SetPixelsPerInch(moved ? 96 : GetParam(), moved ? 96 : GetParam());
         auto form = std::make_unique<Win32Form>(display, modal, table, events);
         if (w.about)
-            for (const auto& [control, english] : AboutTexts)
-                form->SetCaption(control, l.text(english));
+            for (const auto& [control, text] : AboutTexts()) form->SetCaption(control, l.text(text));
         if (moved) {
             // The system suggests the client area scaled, in the frame it has (Wine's frames
             // keep their size).
@@ -248,10 +266,11 @@ protected:
 TEST_P(AnyTextLayoutTest, EveryCaptionIsWholeAndNoControlOverlapsAnotherOrTheWindowsEdge) {
     const double tpp = 1440.0 / GetParam();
     for (const Window& w : Windows)
-        for (const Language& language : Languages)
+        for (const Shown& language : Languages)
             for (bool moved : {false, true}) {
                 SCOPED_TRACE(std::string(w.name) + " in " + language.name + " at " +
                              std::to_string(GetParam()) + " dpi" + (moved ? ", moved there" : ""));
+                const TextsInLanguage shown(BuiltTexts(), language.id);
                 const FormSpec english = w.table();
                 const TableIn in(english, language);
                 const FormSpec& table = in.table;
