@@ -43,7 +43,7 @@
             ${EndIf}
         ${EndIf}
         StrCpy ${_WAS_RUNNING} 1
-        DetailPrint "Closing the running copy of Quorlin"
+        DetailPrint "$(DETAIL_Closing)"
         ; SYNCHRONIZE: the files are free only once the process has ended, not its window.
         System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r1) p .r2'
         System::Call 'user32::PostMessage(p r0, i r9, p 0, p 0)'
@@ -68,10 +68,8 @@
             ${EndIf}
         ${EndIf}
         ${If} $3 <> 0
-            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-                "Quorlin is still running. Answer any question it shows or close it, then click Retry." \
-                /SD IDCANCEL IDRETRY +2
-            Abort "Quorlin is still running; nothing was changed."
+            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(MSG_StillRunning)" /SD IDCANCEL IDRETRY +2
+            Abort "$(ABORT_StillRunning)"
         ${EndIf}
     ${Loop}
 !macroend
@@ -100,8 +98,8 @@
         System::Call 'kernel32::CloseHandle(p r5)'
     ${EndIf}
     ${If} $6 = 1
-        DetailPrint "Started Quorlin again"
+        DetailPrint "$(DETAIL_StartedAgain)"
     ${Else}
-        DetailPrint "Quorlin was not started again; start it from the Start menu"
+        DetailPrint "$(DETAIL_NotStartedAgain)"
     ${EndIf}
 !macroend

@@ -33,8 +33,8 @@ AllowSkipFiles off
 !define LIST_KEY "SOFTWARE\Torvane"
 
 Name "${PRODUCT}"
-Caption "${PRODUCT} Setup"
-UninstallCaption "${PRODUCT} Uninstall"
+Caption "$(CAPTION_Setup)"
+UninstallCaption "$(CAPTION_Uninstall)"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES\${APP_NAME}"
 ; An upgrade goes where the previous version is.
@@ -59,7 +59,17 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
-!insertmacro MUI_LANGUAGE "English"
+
+; Each language is NSIS's own texts of it (its Modern UI language file) and this script's
+; (languages/<name>.nsh, with a text for every name the first one has). The setup and its
+; uninstaller speak the language of the user's Windows display language, matched as NSIS does,
+; and the first one, English, where that is none of these.
+!macro SetupLanguage NAME
+    !insertmacro MUI_LANGUAGE "${NAME}"
+    !include /CHARSET=UTF8 "${__FILEDIR__}\languages\${NAME}.nsh"
+!macroend
+!insertmacro SetupLanguage English
+!insertmacro SetupLanguage German
 
 Var WasRunning
 Var RunningToken
@@ -70,7 +80,7 @@ Var RunningToken
     UserInfo::GetAccountType
     Pop $0
     ${If} $0 != "Admin"
-        MessageBox MB_OK|MB_ICONSTOP "Installing or removing ${APP_NAME} needs administrator rights." /SD IDOK
+        MessageBox MB_OK|MB_ICONSTOP "$(MSG_NeedsAdministrator)" /SD IDOK
         SetErrorLevel 740
         Quit
     ${EndIf}
@@ -80,7 +90,7 @@ Var RunningToken
 !macro RefuseBesidePackage
     System::Call 'msi::MsiEnumRelatedProductsW(w "${MSI_UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
     ${If} $0 = 0
-        MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} is installed with its Windows Installer package. Remove it in Apps and Features first." /SD IDOK
+        MessageBox MB_OK|MB_ICONSTOP "$(MSG_InstalledWithPackage)" /SD IDOK
         ; ERROR_PRODUCT_VERSION: another version of the product is installed.
         SetErrorLevel 1638
         Quit
@@ -118,7 +128,7 @@ Section "${APP_NAME}" SecProgram
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section "Start with Windows" SecStartup
+Section "$(NAME_SecStartup)" SecStartup
     WriteRegStr HKLM "${RUN_KEY}" "${APP_NAME}" '"$INSTDIR\${APP_EXE}"'
 SectionEnd
 
@@ -143,8 +153,6 @@ Function KeepEarlierStartChoice
     ${EndIf}
 FunctionEnd
 
-LangString DESC_SecProgram ${LANG_ENGLISH} "The program, its Start menu shortcut and its entry in Apps and Features."
-LangString DESC_SecStartup ${LANG_ENGLISH} "Start ${APP_NAME} for every user when they sign in."
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
     !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} $(DESC_SecProgram)
     !insertmacro MUI_DESCRIPTION_TEXT ${SecStartup} $(DESC_SecStartup)
@@ -168,9 +176,7 @@ Section "Uninstall"
     ${IfNot} ${Errors}
         StrCpy $RemoveList 1
     ${Else}
-        MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON1 \
-            "Keep the list of entries on this computer?$\r$\n$\r$\nYes keeps it for every user and for a later installation. No removes it." \
-            /SD IDYES IDYES +2
+        MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON1 "$(MSG_KeepList)" /SD IDYES IDYES +2
         StrCpy $RemoveList 1
     ${EndIf}
 
@@ -188,9 +194,9 @@ Section "Uninstall"
     DeleteRegValue HKLM "${RUN_KEY}" "${APP_NAME}"
     ${If} $RemoveList = 1
         DeleteRegKey HKLM "${LIST_KEY}"
-        DetailPrint "Removed the list of entries"
+        DetailPrint "$(DETAIL_ListRemoved)"
     ${Else}
-        DetailPrint "Kept the list of entries"
+        DetailPrint "$(DETAIL_ListKept)"
     ${EndIf}
     ; Last, so that its absence means the uninstaller has done its work.
     DeleteRegKey HKLM "${UNINSTALL_KEY}"

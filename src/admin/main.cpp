@@ -2,6 +2,7 @@
 // its text, and nothing of the window.
 #include "admin/AdminCommands.h"
 #include "admin/ConsoleBoxes.h"
+#include "platform/UiText.h"
 #include "platform/win32/Win32AppInfo.h"
 #include "platform/win32/Win32Console.h"
 #include "platform/win32/Win32Environment.h"
@@ -11,6 +12,9 @@
 #include "store/EntryStore.h"
 
 int main() {
+    // The tool's own words are English, and so are the store's reports it passes on: one
+    // language for the scripts that read them, whatever the administrator's.
+    const TextsInLanguage english(ProgramTextTables(), Language::English);
     Win32Console console;
     ConsoleBoxes boxes(console);
     Win32Registry registry;

@@ -73,14 +73,20 @@ void ChangeFollower::Follow() {
     ReloadChangedList();
 }
 
-// Read without a box: a list caught half-written is no reason for a box nobody asked for.
-// Such a read keeps the list as it is until the next change; a removed store empties it,
-// without the first-use question (that comes at the next start).
+// Read without a box, away from the window's thread: a list caught half-written is no reason
+// for a box nobody asked for. Such a read keeps the list as it is until the next change; a
+// removed store empties it, without the first-use question (that comes at the next start).
 void ChangeFollower::ReloadChangedList() {
-    StoredList list;
-    try {
-        list = m_list.ReadForRefresh();
-    } catch (...) {
+    m_list.ReadForRefresh([this](StoredList list) { RefreshRead(std::move(list)); });
+}
+
+void ChangeFollower::RefreshRead(StoredList list) {
+    // A box or the panel came up while the list was read: the change waits for them as one
+    // heard of then would.
+    if (m_held || m_toolkit.ModalActive()) {
+        m_listChanged = true;
+        m_reloadsAtChange = m_list.Reloads();
+        if (!m_held) m_toolkit.CallAfter(SettleMilliseconds, [this] { Follow(); });
         return;
     }
     if (list.failure) return;

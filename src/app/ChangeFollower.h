@@ -1,9 +1,13 @@
 // Following changes that other programs make to the store: a signal of the key watch waits for
 // the writes to settle (or, while they go on, for a longest wait), then the list is read again
-// quietly, unless a box is up (then after it) or the list is held (while the edit panel is
-// shown, so that nothing moves under the administrator; releasing it shows the change).
+// quietly, away from the window's thread, unless a box is up (then after it) or the list is
+// held (while the edit panel is shown, so that nothing moves under the administrator;
+// releasing it shows the change). A box or the panel that comes up while the list is read
+// holds back what was read in the same way.
 #pragma once
 #include <cstdint>
+
+#include "store/StoredList.h"
 
 class EntryList;
 class EntryStore;
@@ -29,6 +33,8 @@ private:
     bool ChangeWaiting() const;
     void Follow();
     void ReloadChangedList();
+    // The list read for the refresh has come.
+    void RefreshRead(StoredList list);
 
     IToolkit& m_toolkit;
     IForm& m_form;

@@ -10,21 +10,17 @@
 #include "dialogs/cDialog.h"
 #include "platform/FileSystem.h"
 #include "platform/Forms.h"
+#include "platform/UiText.h"
 #include "store/EntryStore.h"
 
 using namespace MainControl;
 
 namespace {
 
-const char* const ConfirmTitle = "Please confirm";
-const char* const ListChangedText = "The list was changed elsewhere and has been reloaded.";
-const char* const SelectFirstText = "Select the entry to delete in the list first.";
-const char* const PolicyEntryText =
-    "This entry is set by Group Policy and can only be changed there.";
-const char* const BrowseFilter =
-    "Access Databases (*.MDE, *.MDB, *.MDA)|*.MDE;*.MDB;*.MDA|"
-    "All Files (*.*)|*.*";
-const char* const BrowseTitle = "Please select a new file to include in the Quorlin";
+// The file dialog's filters: each name in the user's language with its patterns.
+std::string BrowseFilter() {
+    return UiText(IDS_FILTER_ACCESS) + "|*.MDE;*.MDB;*.MDA|" + UiText(IDS_FILTER_ALL) + "|*.*";
+}
 
 std::string TrimBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -42,7 +38,7 @@ EditPanel::EditPanel(IForm& form, IMessageBox& boxes, ICommonDialog& dialogs, IF
 
 void EditPanel::ToggleModify() {
     if (!m_Expanded) {
-        m_form.SetCaption(cmdModify, "<< &Modify");
+        m_form.SetCaption(cmdModify, UiText(IDS_MODIFY_HIDE));
         collapsedHeight = m_form.Height();
         m_collapsedClientHeight = m_form.ClientHeight();
         m_expandedAt = m_form.TwipsPerPixelY();
@@ -50,7 +46,7 @@ void EditPanel::ToggleModify() {
         m_Expanded = true;
         m_follower.Hold();
     } else {
-        m_form.SetCaption(cmdModify, "&Modify >>");
+        m_form.SetCaption(cmdModify, UiText(IDS_MODIFY_SHOW));
         // The outer height saved holds a frame of the density it was saved at, which need not
         // scale as the client area does: after a change of density the client area is what
         // comes back, so that the window is as one collapsed at the new density.
@@ -88,8 +84,8 @@ void EditPanel::Browse() {
         cDialog dialog(m_dialogs);
         dialog.SetStartDir(m_files.CurrentDirectory());
         dialog.SetHwnd(m_form.Handle());
-        dialog.SetFilter(BrowseFilter);
-        dialog.SetTitle(BrowseTitle);
+        dialog.SetFilter(BrowseFilter());
+        dialog.SetTitle(UiText(IDS_BROWSE_TITLE));
         dialog.SetModeOpen(true);
         const std::string path = dialog.Action();
         if (path.empty()) return;
@@ -103,10 +99,10 @@ void EditPanel::Browse() {
 
 void EditPanel::Add() {
     RunCommand([this] {
+        if (RefusedWhileFilling()) return;
         const std::optional<std::string> path = RequirePath();
         if (!path) return;
-        if (!Confirm("Are you sure you want to add the file\r\n'" + *path + "'\r\nto the Quorlin?",
-                     Mb::Question))
+        if (!Confirm(UiText(IDS_CONFIRM_ADD, {*path}), Mb::Question))
             return;
         // A machine whose list the policy alone sets gets its own store with its first entry.
         m_store.AddEntry(m_app, *path, m_form.Text(txtDescription));
@@ -116,13 +112,12 @@ void EditPanel::Add() {
 
 void EditPanel::Save() {
     RunCommand([this] {
+        if (RefusedWhileFilling()) return;
         const int line = m_form.ListIndex(lbxDatabases);
-        if (m_list.IsPolicyLine(line)) return Tell(PolicyEntryText, Mb::Information);
+        if (m_list.IsPolicyLine(line)) return Tell(UiText(IDS_POLICY_ENTRY), Mb::Information);
         const std::optional<std::string> path = RequirePath();
         if (!path) return;
-        if (!Confirm("Are you sure you want to change the information for the file\r\n'" + *path +
-                         "' ?",
-                     Mb::Question))
+        if (!Confirm(UiText(IDS_CONFIRM_SAVE, {*path}), Mb::Question))
             return;
         // With no line selected this is -1, whose entry does not exist: the store says so.
         const int index = m_list.StoredIndex(line);
@@ -138,17 +133,16 @@ void EditPanel::Save() {
 
 void EditPanel::Delete() {
     RunCommand([this] {
+        if (RefusedWhileFilling()) return;
         const int line = m_form.ListIndex(lbxDatabases);
-        if (m_list.IsPolicyLine(line)) return Tell(PolicyEntryText, Mb::Information);
+        if (m_list.IsPolicyLine(line)) return Tell(UiText(IDS_POLICY_ENTRY), Mb::Information);
         const std::optional<std::string> path = RequirePath();
         if (!path) return;
         if (line < 0) {
-            Tell(SelectFirstText, Mb::Exclamation);
+            Tell(UiText(IDS_SELECT_FIRST), Mb::Exclamation);
             return;
         }
-        if (!Confirm(
-                "Are you sure you want to delete the file\r\n'" + *path + "'\r\nfrom the Quorlin?",
-                Mb::Exclamation))
+        if (!Confirm(UiText(IDS_CONFIRM_DELETE, {*path}), Mb::Exclamation))
             return;
         const int index = m_list.StoredIndex(line);
         const EntryTexts* shown = m_list.EntryAt(line);
@@ -178,13 +172,19 @@ void EditPanel::ShowingWhatAStopLeft(const std::function<void()>& remove) {
 
 void EditPanel::Uninstall() {
     RunCommand([this] {
-        if (!Confirm("Are you sure you want to uninstall the application?\r\n\r\n"
-                     "The Quorlin will automatically delete all entries in the registry and quit.",
-                     Mb::Exclamation))
+        if (!Confirm(UiText(IDS_CONFIRM_UNINSTALL), Mb::Exclamation))
             return;
         m_store.UninstallStore();
         m_form.Unload();
     });
+}
+
+// A change made before the list is whole would be checked against, and reload, a list that is
+// not all there yet.
+bool EditPanel::RefusedWhileFilling() {
+    if (!m_list.Filling()) return false;
+    Tell(UiText(IDS_STILL_READING), Mb::Information);
+    return true;
 }
 
 void EditPanel::RunCommand(const std::function<void()>& command) {
@@ -200,13 +200,13 @@ std::optional<std::string> EditPanel::RequirePath() const {
 }
 
 bool EditPanel::Confirm(const std::string& question, unsigned icon) {
-    return m_boxes.MsgBox(question, Mb::YesNo | icon, ConfirmTitle) == Mb::IdYes;
+    return m_boxes.MsgBox(question, Mb::YesNo | icon, UiText(IDS_CONFIRM_TITLE)) == Mb::IdYes;
 }
 
 void EditPanel::ListChangedElsewhere() {
     // The box below says what happened: one more for an entry's missing value would not.
     m_list.ReloadQuietly();
-    Tell(ListChangedText, Mb::Information);
+    Tell(UiText(IDS_LIST_CHANGED), Mb::Information);
 }
 
 void EditPanel::ReloadAndClearFields() {

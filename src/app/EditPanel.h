@@ -43,12 +43,14 @@ public:
     void Uninstall();
 
 private:
+    // While the list fills, Add, Save and Delete say so and do nothing.
+    bool RefusedWhileFilling();
     // Runs one command; an error it raises is reported.
     void RunCommand(const std::function<void()>& command);
     // The path field's text; none when it holds nothing but blanks, which ends the command
     // without a message.
     std::optional<std::string> RequirePath() const;
-    // Asks the question titled "Please confirm"; whether the answer was Yes (No ends the
+    // Asks the question titled "Please confirm" (in the user's language); whether the answer was Yes (No ends the
     // command without a message).
     bool Confirm(const std::string& question, unsigned icon);
     // Save and Delete found their entry no longer stored as the list shows it: reloads the

@@ -11,19 +11,14 @@
 #include "app/TypeToFind.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
+#include "platform/UiText.h"
 
 using namespace MainControl;
 
 namespace {
 
-const char* const FirstUseTitle = "No entries found";
-const char* const FirstUseText =
-    "The Quorlin was unable to find any entries in the registry.\r\n"
-    "\r\n"
-    "In order for you to use the Quorlin on this machine, \r\n"
-    "the Quorlin must create new keys in the registry.\r\n"
-    "\r\n"
-    "Is it ok to continue with this operation?";
+// How long the fill waits for the first part of its read.
+constexpr int FirstPartWaitMilliseconds = 250;
 
 bool SameEntry(const EntryTexts& a, const EntryTexts& b) {
     return a.path == b.path && a.description == b.description;
@@ -69,13 +64,8 @@ void EntryList::Reload(const MovedEntries& moved) {
     ReadAndShow(&known);
 }
 
-StoredList EntryList::ReadForRefresh() const {
-    if (!m_known) return m_store.ReadForRefresh(nullptr);
-    const KnownList known{m_entries, m_stamps};
-    return m_store.ReadForRefresh(&known);
-}
-
 void EntryList::ReadAndShow(const KnownList* known, bool quietly) {
+    StopReading();  // this read shows all the one under way would have
     ++m_reloads;
     // Read before the list changes, so that a box the read shows has a whole list under it;
     // a read that fails part-way shows what it got before it is reported.
@@ -85,16 +75,24 @@ void EntryList::ReadAndShow(const KnownList* known, bool quietly) {
                                        : m_store.ReadStoredList());
     const bool found = list.found;
     const std::exception_ptr failure = list.failure;
-    std::vector<EntryTexts> policy = m_store.ReadPolicyEntries();
     try {
-        Show(std::move(policy), std::move(list), -1);
+        Show(m_store.ReadPolicyEntries(), std::move(list), -1);
+    } catch (...) {
+        return ReportCurrentError();
+    }
+    AfterRead(found, failure);
+}
+
+void EntryList::AfterRead(bool found, const std::exception_ptr& failure) {
+    try {
         if (failure) std::rethrow_exception(failure);
         // A machine whose list Group Policy alone sets needs no store of its own until an
         // administrator adds an entry (Add sets it up then): its users are not asked at every
         // start to create keys that most of them may not create.
         if (found || !m_policy.empty()) return;
 
-        const int answer = m_toolkit.MsgBox(FirstUseText, Mb::YesNo | Mb::Question, FirstUseTitle);
+        const int answer = m_toolkit.MsgBox(UiText(IDS_FIRST_USE_TEXT), Mb::YesNo | Mb::Question,
+                                            UiText(IDS_FIRST_USE_TITLE));
         if (m_form.Unloaded()) return;
         if (answer == Mb::IdNo) {
             m_form.Unload();
@@ -102,8 +100,120 @@ void EntryList::ReadAndShow(const KnownList* known, bool quietly) {
         }
         m_store.InitialiseStore(m_app);
     } catch (...) {
-        m_toolkit.MsgBox(ErrorReportText(CurrentError()), Mb::OkOnly | Mb::Critical, m_app.title);
+        ReportCurrentError();
     }
+}
+
+void EntryList::ReportCurrentError() {
+    m_toolkit.MsgBox(ErrorReportText(CurrentError()), Mb::OkOnly | Mb::Critical, m_app.title);
+}
+
+void EntryList::Fill() {
+    StopReading();
+    ++m_reloads;
+    try {
+        // The policy's lines, the list's first, are few: read here.
+        Show(m_store.ReadPolicyEntries(), StoredList{}, -1);
+    } catch (...) {
+        return ReportCurrentError();
+    }
+    m_filling = true;
+    auto task = StartReader(m_store.FillReader(), &EntryList::ShowPart);
+    // A toolkit may have run it to its end already.
+    if (!m_filling) return;
+    m_reading = std::move(task);
+    // Called before the window is first shown: a short list is whole, and a long one shows its
+    // first lines, at first paint, and the first-use question and the boxes of a short list's
+    // read come before the window, unless the registry is slow to answer.
+    static_cast<void>(m_toolkit.RunHandedWorkWithin(FirstPartWaitMilliseconds));
+}
+
+void EntryList::ShowPart(ListPart part) {
+    std::exception_ptr failure = part.failure;
+    try {
+        const DrawingHeld drawing(m_form, lbxDatabases);
+        const TextMeasuring measuring(m_form);
+        // Each entry goes in beside its line, so that a failure leaves the two in step.
+        for (std::size_t i = 0; i < part.entries.size(); ++i) {
+            AddListLine(MakeListLine(part.entries[i].description, part.entries[i].path));
+            m_entries.push_back(std::move(part.entries[i]));
+            m_stamps.push_back(part.stamps[i]);
+        }
+    } catch (...) {
+        // The lines added so far stay, as after a failed load, and the read ends here.
+        failure = std::current_exception();
+        part.last = true;
+    }
+    if (part.last) {
+        m_reading.reset();
+        m_filling = false;
+        m_known = part.found && !failure;
+        try {
+            if (part.found) m_store.StoreFoundElsewhere();
+        } catch (...) {
+            // The next read on the window's key object loads the keys itself.
+        }
+    }
+    for (const HeldBox& box : part.boxes) {
+        m_toolkit.MsgBox(box.text, box.style, box.title);
+        if (m_form.Unloaded()) return;
+    }
+    if (!part.last) return;
+    AfterRead(part.found, failure);
+    if (m_refreshAsked && !m_form.Unloaded()) StartRefresh();
+}
+
+void EntryList::ReadForRefresh(std::function<void(StoredList)> ready) {
+    m_refreshReady = std::move(ready);
+    if (Reading()) {
+        m_refreshAsked = true;
+        return;
+    }
+    StartRefresh();
+}
+
+void EntryList::StartRefresh() {
+    m_refreshAsked = false;
+    const KnownList known{m_entries, m_stamps};
+    m_refreshing = true;
+    auto task =
+        StartReader(m_store.RefreshReader(m_known ? &known : nullptr), &EntryList::RefreshRead);
+    if (m_refreshing) m_reading = std::move(task);
+}
+
+std::unique_ptr<IBackgroundTask> EntryList::StartReader(std::shared_ptr<ListReader> reader,
+                                                        void (EntryList::*take)(ListPart)) {
+    try {
+        return m_toolkit.StartTask([this, reader, take] {
+            auto part = std::make_shared<ListPart>(reader->Next());
+            const bool more = !part->last;
+            return TaskStep{[this, part, take] { (this->*take)(std::move(*part)); }, more};
+        });
+    } catch (...) {
+        // No thread to be had: the list is read here, as it always was.
+    }
+    for (bool last = false; !last;) {
+        ListPart part = reader->Next();
+        last = part.last;
+        (this->*take)(std::move(part));
+    }
+    return nullptr;
+}
+
+void EntryList::RefreshRead(ListPart part) {
+    m_reading.reset();
+    m_refreshing = false;
+    // A copy: what it runs may ask for the next refresh.
+    const std::function<void(StoredList)> ready = m_refreshReady;
+    ready(StoredList{part.found, std::move(part.entries), std::move(part.stamps), part.failure});
+    if (m_refreshAsked && !Reading() && !m_form.Unloaded()) StartRefresh();
+}
+
+void EntryList::StopReading() {
+    m_reading.reset();
+    m_filling = false;
+    m_refreshing = false;
+    m_refreshAsked = false;
 }
 
 void EntryList::Refresh(std::vector<EntryTexts> policy, StoredList stored) {

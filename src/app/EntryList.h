@@ -1,18 +1,25 @@
 // The main window's list of entries: the list box's lines, the entries beside them and the
 // widest line's width, kept in step in one place. The entries set by Group Policy come first,
 // read-only; the stored entries follow them, so line i shows stored entry i - the number of
-// policy lines. Reload reads the store as the user sees it, with the first-use question when
-// it is missing; Refresh shows a list read quietly, keeping the selected entry selected.
-// After the first read, the store is read again at the cost of what changed (ReadChangedList),
-// and only the lines that changed are replaced on the screen.
+// policy lines. Fill, at start, and Reload, after an edit, read the store as the user sees it,
+// with the first-use question when it is missing; Fill reads away from the window's thread and
+// shows the lines as they come. Refresh shows a list read quietly, also away from the window's
+// thread, keeping the selected entry selected. After the first read, the store is read again
+// at the cost of what changed (ReadChangedList), and only the lines that changed are replaced
+// on the screen.
 #pragma once
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/AppInfo.h"
+#include "platform/BackgroundTask.h"
 #include "store/EntryStore.h"
+#include "store/ListReader.h"
 
 class IForm;
 class IToolkit;
@@ -31,9 +38,21 @@ public:
     // Reload for news the user is given in a box of its own: a value an entry lacks reads as
     // empty text without the registry object's box.
     void ReloadQuietly();
-    // The stored list read for a refresh (EntryStore::ReadForRefresh), at the cost of what
-    // changed since the list shown was read.
-    StoredList ReadForRefresh() const;
+    // Reads the whole list as Reload does, away from the window's thread: the policy's lines
+    // first, then the stored entries in parts, each part shown in one update of the screen as
+    // it comes. A box the read shows comes after the lines of its part; the first-use question
+    // and the report of a failed read come once the last part is in.
+    void Fill();
+    // Whether Fill's read is still under way.
+    bool Filling() const { return m_filling; }
+    // Reads the stored list for a refresh away from the window's thread, quietly, on a registry
+    // key object of its own (it finds a store removed elsewhere missing), at the cost of what
+    // changed since the list shown was read, and hands it to `ready` on the window's thread;
+    // the lines stay as they are until then. Asked while a read is under way, the refresh's
+    // read starts when that one has ended. A reload drops it.
+    void ReadForRefresh(std::function<void(StoredList)> ready);
+    // Ends the read under way, if any, and drops a refresh asked for: nothing more is shown.
+    void StopReading();
     // Shows entries read elsewhere; the selected entry stays selected where it now is, among
     // the policy's or the stored entries as before. Nothing changes on the screen when they are
     // the entries shown.
@@ -74,6 +93,20 @@ private:
     // Reads the list (again), shows it without a selection, and asks the first-use question
     // when the store is missing.
     void ReadAndShow(const KnownList* known, bool quietly = false);
+    // The first-use question for a store that a read found missing, or the report of the
+    // read's failure.
+    void AfterRead(bool found, const std::exception_ptr& failure);
+    // A part of Fill's read has come.
+    void ShowPart(ListPart part);
+    void StartRefresh();
+    // Runs the reader's parts away from the window's thread, each taken on it by `take`; on
+    // this thread, all of them before it returns, when no task can be started.
+    std::unique_ptr<IBackgroundTask> StartReader(std::shared_ptr<ListReader> reader,
+                                                 void (EntryList::*take)(ListPart));
+    // The refresh's read has come.
+    void RefreshRead(ListPart part);
+    void ReportCurrentError();
+    bool Reading() const { return m_filling || m_refreshing; }
     // Replaces the lines that differ from the entries' and selects line `selected` (-1: none).
     void Show(std::vector<EntryTexts> policy, StoredList stored, int selected);
     int PolicyCount() const { return static_cast<int>(m_policy.size()); }
@@ -93,4 +126,12 @@ private:
     // the list, to be measured again at another density.
     std::int32_t maxLineWidth = 0;
     std::string m_widestLine;
+
+    bool m_filling = false;
+    bool m_refreshing = false;
+    // A refresh asked for while another read was under way, and where its list goes.
+    bool m_refreshAsked = false;
+    std::function<void(StoredList)> m_refreshReady;
+    // The read under way (Fill's or a refresh's); last, so that it ends before the rest goes.
+    std::unique_ptr<IBackgroundTask> m_reading;
 };

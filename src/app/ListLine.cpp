@@ -1,9 +1,10 @@
 #include "app/ListLine.h"
 
 #include "platform/AppError.h"
+#include "platform/UiText.h"
 
 std::string MakeListLine(const std::string& description, const std::string& path) {
-    return description + " (" + path + ")";
+    return UiText(IDS_LIST_LINE, {description, path});
 }
 
 std::string SplitListLine(const std::string& line, bool wantPath) {

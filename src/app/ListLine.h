@@ -1,4 +1,5 @@
-// A list line shows one entry as: description, " (", path, ")". Nothing is trimmed or escaped.
+// A list line shows one entry as: description, " (", path, ")" (the form of the user's language,
+// which keeps these parts). Nothing is trimmed or escaped.
 #pragma once
 #include <string>
 

@@ -1,4 +1,5 @@
-// The main window's layout table: every control with its place and size in twips.
+// The main window's layout table: every control with its place and size in twips, and its
+// captions in the user's language.
 #pragma once
 #include "platform/Forms.h"
 

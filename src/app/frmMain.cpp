@@ -58,12 +58,14 @@ void frmMain::Load() {
     m_tray.AddTrayIcon(*m_form);
     // Watched before the first read, so that no change falls between the two.
     m_follower.Start(m_watch);
-    LoadDatabaseList();
+    // The list fills while the window is already up and answering.
+    m_list.Fill();
 }
 
 bool frmMain::QueryUnload() {
     // Closing never fails and is never cancelled.
     m_follower.Stop();
+    m_list.StopReading();
     RunTrapped([this] { m_tray.DeleteTrayIcon(); });
     return false;
 }

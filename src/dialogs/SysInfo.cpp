@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/OwnedRegKey.h"
 #include "platform/Shell.h"
+#include "platform/UiText.h"
 
 namespace {
 
@@ -88,5 +89,5 @@ void StartSysInfo(IRegistry& registry, IFileSystem& files, IShell& shell, IMessa
         // Not started, whatever stopped it (our own errors, memory, a fault in a lower
         // layer): said below, as when it was not found.
     }
-    (void)boxes.MsgBox(SysInfoUnavailable, Mb::OkOnly, appTitle);
+    (void)boxes.MsgBox(UiText(IDS_SYSINFO_UNAVAILABLE), Mb::OkOnly, appTitle);
 }

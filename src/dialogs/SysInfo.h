@@ -9,8 +9,6 @@ class IFileSystem;
 class IMessageBox;
 class IShell;
 
-inline constexpr const char* SysInfoUnavailable = "System Information Is Unavailable At This Time";
-
 // Reads one value of the key KeyName below KeyRoot as text into KeyVal: a string as it is, a
 // 32-bit number as its decimal digits, any other type leaves KeyVal as it was. Returns false,
 // with KeyVal empty, when the key or the value is missing or the data is over 1,024 bytes.

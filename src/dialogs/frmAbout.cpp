@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/ControlColour.h"
 #include "platform/RequireControls.h"
+#include "platform/UiText.h"
 
 using namespace AboutControl;
 
@@ -50,9 +51,9 @@ FormSpec AboutLayout(const std::string& caption) {
              .contrastColour = SysColour::ButtonHighlight},
             {.name = lblDisclaimer, .kind = K::Label, .left = 255, .top = 2625, .width = 3870,
              .height = 825, .rgbColour = Black, .contrastColour = SysColour::ButtonText},
-            {.name = cmdOK, .kind = K::CommandButton, .caption = "OK", .left = 4245, .top = 2625,
+            {.name = cmdOK, .kind = K::CommandButton, .caption = UiText(IDS_ABOUT_OK).c_str(), .left = 4245, .top = 2625,
              .width = 1260, .height = 345, .flags = Ctl::Default | Ctl::Cancel, .tabIndex = 0},
-            {.name = cmdSysInfo, .kind = K::CommandButton, .caption = "&System Info...",
+            {.name = cmdSysInfo, .kind = K::CommandButton, .caption = UiText(IDS_ABOUT_SYSINFO).c_str(),
              .left = 4260, .top = 3075, .width = 1245, .height = 345, .tabIndex = 1},
         },
     };
@@ -61,7 +62,7 @@ FormSpec AboutLayout(const std::string& caption) {
 frmAbout::frmAbout(IToolkit& toolkit, IRegistry& registry, IFileSystem& files, IShell& shell,
                    const AppInfo& app, IForm& owner)
     : m_toolkit(toolkit), m_registry(registry), m_files(files), m_shell(shell), m_app(app),
-      m_owner(owner), m_form(toolkit.CreateForm(AboutLayout("About " + app.title), *this)) {
+      m_owner(owner), m_form(toolkit.CreateForm(AboutLayout(UiText(IDS_ABOUT_CAPTION, {app.title})), *this)) {
     RequireControls(*m_form,
                     {picIcon, lblTitle, lblVersion, lblDescription, lblDisclaimer, cmdSysInfo});
 }
@@ -71,14 +72,17 @@ frmAbout::~frmAbout() = default;
 ModalResult frmAbout::Show() { return m_toolkit.ShowModal(*m_form, &m_owner); }
 
 void frmAbout::Load() {
-    m_form->SetCaption(lblVersion, "Version " + std::to_string(m_app.major) + "." +
-                                         std::to_string(m_app.minor) + "." +
-                                         std::to_string(m_app.revision));
+    m_form->SetCaption(lblVersion,
+                       UiText(IDS_ABOUT_VERSION, {std::to_string(m_app.major),
+                                                  std::to_string(m_app.minor),
+                                                  std::to_string(m_app.revision)}));
     m_form->SetCaption(lblTitle, m_app.title);
     const WindowHandle icon = m_owner.IconHandle();
     m_form->SetPicture(picIcon, icon);
     m_form->SetIcon(icon);
-    m_form->SetCaption(lblDescription, m_app.fileDescription);
+    // The version information's description, or its translation where the user's table has one.
+    const std::string& translated = UiText(IDS_ABOUT_DESCRIPTION);
+    m_form->SetCaption(lblDescription, translated.empty() ? m_app.fileDescription : translated);
     m_form->SetCaption(lblDisclaimer, m_app.legalCopyright + "\r\n" + m_app.legalTrademarks);
 }
 

@@ -2,6 +2,7 @@
 
 #include "launch/CallLimits.h"
 #include "platform/Shell.h"
+#include "platform/UiText.h"
 
 namespace {
 
@@ -9,10 +10,10 @@ constexpr int NoAssociation = 31;
 
 const char* MessageFor(int code) {
     switch (code) {
-    case 0: return "Error: Out of Memory/Resources. Couldn't execute!";
-    case 2: return "Error: File not found.  Couldn't Execute!";
-    case 3: return "Error: Path not found. Couldn't Execute!";
-    case 11: return "Error:  Bad File Format. Couldn't Execute!";
+    case 0: return UiText(IDS_OPEN_NO_MEMORY).c_str();
+    case 2: return UiText(IDS_OPEN_FILE_NOT_FOUND).c_str();
+    case 3: return UiText(IDS_OPEN_PATH_NOT_FOUND).c_str();
+    case 11: return UiText(IDS_OPEN_BAD_FORMAT).c_str();
     default: return nullptr;
     }
 }
@@ -40,5 +41,5 @@ std::string OpenDocument(IShell& shell, WindowHandle owner, const std::string& f
 std::string FailedOpenText(const std::string& status) {
     const std::size_t comma = status.find(", ");
     if (comma != std::string::npos) return status.substr(comma + 2);
-    return "The file could not be opened (error " + status + ").";
+    return UiText(IDS_OPEN_FAILED, {status});
 }

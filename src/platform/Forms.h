@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/BackgroundTask.h"
 #include "platform/CaseRule.h"
 #include "platform/ModalResult.h"
 #include "platform/MessageBox.h"
@@ -38,7 +39,8 @@ constexpr unsigned Cancel = 0x10;   // the button Esc presses
 
 // One row of a layout table, written with the names of the fields it sets
 // (`{.name = cmdOK, .kind = ControlKind::CommandButton, .caption = "OK", ...}`); the rest keep
-// their defaults. Texts are literals: a text known only at run time is set when the form loads.
+// their defaults. Texts are literals or the catalogue's (UiText), which stay where they are: a
+// text known only at run time is set when the form loads.
 struct ControlSpec {
     const char* name = "";
     ControlKind kind = ControlKind::Label;
@@ -285,4 +287,9 @@ public:
     // The clock CallAfter counts with, in milliseconds from an arbitrary start; it never goes
     // back, whatever is done to the time of day.
     virtual std::uint64_t Milliseconds() const = 0;
+    // Starts running `step` away from the window's thread (BackgroundTask.h).
+    virtual std::unique_ptr<IBackgroundTask> StartTask(std::function<TaskStep()> step) = 0;
+    // Waits at most this long for the next work a task hands back and runs it there and then,
+    // outside the loop; false when none came in time (it then runs from the loop as ever).
+    virtual bool RunHandedWorkWithin(int milliseconds) = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/AppError.h"
 #include "platform/MachineLock.h"
 #include "platform/Registry.h"
+#include "platform/UiText.h"
 #include "registry/CRegistry.h"
 #include "store/CountText.h"
 #include "store/EntryMove.h"
@@ -24,8 +25,7 @@ namespace {
 [[nodiscard]] std::unique_ptr<IMachineLock> HoldStoreLock() {
     std::unique_ptr<IMachineLock> lock = OpenMachineLock(StoreLockName);
     if (!lock->Take(StoreLockWaitMilliseconds))
-        throw AppError(StoreError::Busy, "EntryStore",
-                       "The list is being changed elsewhere. Try again in a moment.");
+        throw AppError(StoreError::Busy, "EntryStore", UiText(IDS_STORE_BUSY));
     return lock;
 }
 
@@ -125,8 +125,7 @@ void Add(CRegistry& reg, const std::string& path, const std::string& description
     // and the next Add would then overwrite mdb0.
     if (count < 0) StoreKey::RaiseNotRead();
     if (count >= MaxEntries)
-        throw AppError(StoreError::ListFull, "EntryStore",
-                       "The list is full: it cannot hold more than 32767 entries.");
+        throw AppError(StoreError::ListFull, "EntryStore", UiText(IDS_STORE_FULL));
 
     // The entry is written before the count, so it becomes visible only with the count.
     static_cast<void>(keys.Open(FilePathsKey));  // Create says if it cannot make the entry
@@ -192,10 +191,10 @@ StoredList EntryStore::ReadChangedListQuietly(const KnownList& known) {
     return ::ReadChangedList(*m_Registry, ListReading::Silently, known);
 }
 
-StoredList EntryStore::ReadForRefresh(const KnownList* known) {
-    CRegistry reader(m_platformRegistry, m_boxes, m_environment);
-    return known ? ::ReadChangedList(reader, ListReading::Silently, *known)
-                 : ::ReadStoredList(reader, ListReading::Silently);
+void EntryStore::StoreFoundElsewhere() {
+    StoreKey keys(*m_Registry);
+    static_cast<void>(keys.Open(StorePath));
+    static_cast<void>(keys.Open(AppInfoKey));
 }
 
 std::vector<EntryTexts> EntryStore::ReadPolicyEntries() {

@@ -24,6 +24,7 @@ class CRegistry;
 class IEnvironment;
 class IMessageBox;
 class IRegistry;
+class ListReader;
 
 constexpr std::int16_t MaxEntries = 32767;
 
@@ -65,9 +66,17 @@ public:
     StoredList ReadChangedList(const KnownList& known);
     // The same for the quiet read.
     StoredList ReadChangedListQuietly(const KnownList& known);
-    // The quiet read (of what changed since `known`, when given) for a refresh nobody asked
-    // for, on a registry key object made for it: it finds a store removed elsewhere missing.
-    StoredList ReadForRefresh(const KnownList* known);
+    // Readers for a thread of their own (ListReader.h), each on a registry key object of its
+    // own. The first reads as ReadStoredList does, in parts, keeping its boxes for the window's
+    // thread to show. The second is the quiet read (of what changed since `known`, when given,
+    // which it copies) for a refresh nobody asked for, in one part: it finds a store removed
+    // elsewhere missing.
+    std::unique_ptr<ListReader> FillReader();
+    std::unique_ptr<ListReader> RefreshReader(const KnownList* known);
+    // After a reader of its own found the store: the key object loads the store's keys as its
+    // own first read would have, so that a later read on it that cannot load them reads what
+    // they held, rather than finding the store missing.
+    void StoreFoundElsewhere();
     // The entries Group Policy sets (PolicyList.h); nothing is raised or shown.
     std::vector<EntryTexts> ReadPolicyEntries();
 

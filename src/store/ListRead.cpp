@@ -55,27 +55,27 @@ bool ReadEntry(StoreKey& keys, ValueReader read, int index, std::uint64_t readFr
 
 using StampedSink = std::function<void(EntryTexts&& entry, const EntryStamp& stamp)>;
 
-bool ReadEntries(CRegistry& reg, ValueReader read, const StampedSink& deliver) {
-    const std::uint64_t readFrom = reg.RegistryNow();
-    StoreKey keys(reg);
-    const std::optional<std::int16_t> count = ReadCount(keys, read);
-    if (!count) return false;
-    for (int i = 0; i < *count; ++i) {
-        EntryTexts entry;
-        EntryStamp stamp;
-        static_cast<void>(ReadEntry(keys, read, i, readFrom, entry, stamp));
-        deliver(std::move(entry), stamp);
-    }
+bool ReadEntries(CRegistry& reg, ListReading reading, const StampedSink& deliver) {
+    StepwiseListRead read(reg, reading);
+    if (!read.Begin()) return false;
+    EntryTexts entry;
+    EntryStamp stamp;
+    while (read.ReadNext(entry, stamp)) deliver(std::move(entry), stamp);
     return true;
+}
+
+ListReading ReadingOf(ValueReader read) {
+    return read == &StoreKey::ListTextOrMessage ? ListReading::WithMessages : ListReading::Silently;
 }
 
 StoredList ReadList(CRegistry& reg, ValueReader read) {
     StoredList list;
     try {
-        list.found = ReadEntries(reg, read, [&](EntryTexts&& entry, const EntryStamp& stamp) {
+        const auto keep = [&](EntryTexts&& entry, const EntryStamp& stamp) {
             list.entries.push_back(std::move(entry));
             list.stamps.push_back(stamp);
-        });
+        };
+        list.found = ReadEntries(reg, ReadingOf(read), keep);
     } catch (...) {
         list.failure = std::current_exception();
     }
@@ -177,9 +177,25 @@ StoredList ReadChanged(CRegistry& reg, ValueReader read, const KnownList& known)
 
 }  // namespace
 
+bool StepwiseListRead::Begin() {
+    m_readFrom = m_reg.RegistryNow();
+    StoreKey keys(m_reg);
+    const std::optional<std::int16_t> count = ReadCount(keys, ReaderFor(m_reading));
+    if (!count) return false;
+    m_count = *count;
+    return true;
+}
+
+bool StepwiseListRead::ReadNext(EntryTexts& entry, EntryStamp& stamp) {
+    if (m_next >= m_count) return false;
+    StoreKey keys(m_reg);
+    entry = {};
+    static_cast<void>(ReadEntry(keys, ReaderFor(m_reading), m_next++, m_readFrom, entry, stamp));
+    return true;
+}
+
 bool ReadAllEntries(CRegistry& reg, const EntrySink& deliver) {
-    const ValueReader read = ReaderFor(ListReading::WithMessages);
-    return ReadEntries(reg, read, [&](EntryTexts&& entry, const EntryStamp&) {
+    return ReadEntries(reg, ListReading::WithMessages, [&](EntryTexts&& entry, const EntryStamp&) {
         deliver(entry.description, entry.path);
     });
 }

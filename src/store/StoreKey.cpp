@@ -4,6 +4,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Registry.h"
+#include "platform/UiText.h"
 #include "registry/CRegistry.h"
 #include "store/EntryPair.h"
 #include "store/StoreError.h"
@@ -44,10 +45,10 @@ private:
 };
 
 // A refusal for want of rights says what the user needs.
-std::string WithRightsSentence(std::string description, bool deniedRights) {
-    if (deniedRights)
-        description += " Changing the list needs administrator rights on this computer.";
-    return description;
+std::string WithRightsSentence(unsigned description, bool deniedRights) {
+    std::string text = UiText(description);
+    if (deniedRights) text += " " + UiText(IDS_STORE_NEEDS_RIGHTS);
+    return text;
 }
 
 }  // namespace
@@ -135,21 +136,17 @@ std::uint32_t StoreKey::Type(const std::string& name) const {
 }
 
 void StoreKey::RaiseNotRead() {
-    throw AppError(StoreError::NotRead, "EntryStore",
-                   "The list could not be read from the registry, so it was not changed.");
+    throw AppError(StoreError::NotRead, "EntryStore", UiText(IDS_STORE_NOT_READ));
 }
 
 void StoreKey::RaiseNotSaved(bool deniedRights) {
     throw AppError(StoreError::NotSaved, "EntryStore",
-                   WithRightsSentence("The change could not be saved in the registry.", deniedRights));
+                   WithRightsSentence(IDS_STORE_NOT_SAVED, deniedRights));
 }
 
 void StoreKey::RaiseDeletedInPart(bool deniedRights) {
     throw AppError(StoreError::DeletedInPart, "EntryStore",
-                   WithRightsSentence("The entry was deleted, but the list could not be saved in "
-                                      "full: one entry now shows twice. Deleting one of the two "
-                                      "finishes the change.",
-                                      deniedRights));
+                   WithRightsSentence(IDS_STORE_DELETED_IN_PART, deniedRights));
 }
 
 void StoreKey::RaiseNotSavedForLastWrite() const {

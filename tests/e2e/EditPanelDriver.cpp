@@ -36,7 +36,10 @@ namespace EditPanel {
 
 bool Open(HWND mainWindow) {
     HWND modify = WindowDriver::FindChild(mainWindow, "Button", "&Modify >>");
-    if (!modify) return false;
+    return modify && Open(mainWindow, modify);
+}
+
+bool Open(HWND mainWindow, HWND modify) {
     // Keys with modifiers reach the program only as real input to its foreground window.
     for (int attempt = 0; attempt < 3 && !IsWindowEnabled(modify); ++attempt) {
         SetForegroundWindow(mainWindow);

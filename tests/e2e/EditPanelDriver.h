@@ -11,6 +11,8 @@
 namespace EditPanel {
 // Types Ctrl+Shift+J, 4 on the main window and clicks Modify; true once the window is taller.
 bool Open(HWND mainWindow);
+// The same with the Modify button given (its caption in another language).
+bool Open(HWND mainWindow, HWND modify);
 
 HWND PathField(HWND mainWindow);
 HWND DescriptionField(HWND mainWindow);

@@ -49,3 +49,17 @@ seed_list() {
 released_sources() {
     mkdir -p "$1" && cp "$root/tests/install/released/"* "$1/"
 }
+
+# need_locale NAME (de_DE.UTF-8): Wine takes the user's display language from LANG only where
+# that locale exists on this machine, so it is made here when it is missing (as root).
+need_locale() {
+    locale -a 2>/dev/null | grep -qix "$(sed 's/UTF-8$/utf8/' <<<"$1")" && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "install tests: the locale $1 is missing; run them as root once to make it" >&2
+        return 1
+    fi
+    if ! dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'install ok installed'; then
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq locales >/dev/null || return 1
+    fi
+    sed -i "s/^# *\($1 \)/\1/" /etc/locale.gen && locale-gen >/dev/null
+}

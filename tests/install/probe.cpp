@@ -10,18 +10,21 @@
 //                       with control id ID (or none); prints "pressed N"
 //   probe page TITLE ID [ms]
 //                       the same for the installer's own window (a box and the window it
-//                       belongs to share the title)
+//                       belongs to share the title); prints "caption C", then "text T" for
+//                       each shown control with a text and "item T" for each line of a tree
 //   probe place EXE RVA  loads EXE's symbols through the debugging library, as a crash report
 //                       does, and prints "symbol S" and "line FILE:N" of the address RVA
 //                       (hexadecimal) bytes into the image
 #include <windows.h>
 
+#include <commctrl.h>
 #include <dbghelp.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +129,58 @@ BOOL CALLBACK Consider(HWND w, LPARAM data) {
     return FALSE;
 }
 
+std::string TextOf(HWND w) {
+    std::wstring text(size_t(GetWindowTextLengthW(w)) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(w, text.data(), int(text.size()))));
+    return Narrow(text);
+}
+
+// A tree's lines, top to bottom. A tree answers in the memory of its own process, so the item
+// and its text are read and written there.
+std::vector<std::string> TreeLines(HWND tree) {
+    std::vector<std::string> lines;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(tree, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return lines;
+    constexpr int Room = 512;
+    auto* remote = static_cast<char*>(
+        VirtualAllocEx(process, nullptr, sizeof(TVITEMW) + Room * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+    auto next = [tree](HTREEITEM item, WPARAM how) {
+        return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+    };
+    for (HTREEITEM item = next(nullptr, TVGN_ROOT); remote && item; item = next(item, TVGN_NEXTVISIBLE)) {
+        TVITEMW query{};
+        query.mask = TVIF_TEXT;
+        query.hItem = item;
+        query.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(TVITEMW));
+        query.cchTextMax = Room;
+        wchar_t text[Room] = {};
+        if (WriteProcessMemory(process, remote, &query, sizeof query, nullptr) &&
+            SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote)) &&
+            ReadProcessMemory(process, remote + sizeof(TVITEMW), text, sizeof text - sizeof(wchar_t), nullptr))
+            lines.push_back(Narrow(text));
+    }
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return lines;
+}
+
+BOOL CALLBACK PrintShown(HWND control, LPARAM) {
+    if (!IsWindowVisible(control)) return TRUE;
+    char kind[64] = {};
+    GetClassNameA(control, kind, sizeof kind);
+    const LONG picture = GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK;
+    if (std::strcmp(kind, WC_STATICA) == 0 && (picture == SS_ICON || picture == SS_BITMAP)) {
+        // Its "text" names its picture.
+    } else if (std::strcmp(kind, WC_TREEVIEWA) == 0) {
+        for (const std::string& line : TreeLines(control)) std::printf("item %s\n", line.c_str());
+    } else if (const std::string text = TextOf(control); !text.empty()) {
+        std::printf("text %s\n", text.c_str());
+    }
+    return TRUE;
+}
+
 int Answer(const char* title, bool box, const char* button, int ms) {
     HWND window = WaitFor(ms, [title, box] {
         Search search{title, box, nullptr};
@@ -140,9 +195,10 @@ int Answer(const char* title, bool box, const char* button, int ms) {
         DWORD pid = 0;
         GetWindowThreadProcessId(window, &pid);
         std::printf("pid %lu\n", pid);
-        char text[1024] = {};
-        GetDlgItemTextA(window, MessageTextId, text, sizeof text);
-        std::printf("text %s\n", text);
+        std::printf("text %s\n", TextOf(GetDlgItem(window, MessageTextId)).c_str());
+    } else {
+        std::printf("caption %s\n", TextOf(window).c_str());
+        EnumChildWindows(window, PrintShown, 0);
     }
     if (std::strcmp(button, "none") == 0) return 0;
     int id = 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the installer and runs it in a fresh Wine prefix of its own: a silent install into a
 # chosen folder, the program started from its Start menu shortcut, an upgrade over the running
-# copy, the silent uninstall (the list stays), an install clicked through with its defaults, the
-# uninstaller's question answered with its default button (the list stays), the uninstall with
+# copy, the silent uninstall (the list stays), an install clicked through with its defaults and
+# the uninstaller's question answered with its default button (the list stays), both in English
+# and in German with the texts of each page and of the question checked, the uninstall with
 # /REMOVELIST, a copy that cannot be closed stopping a silent install, and an upgrade from the
 # released setup and a re-run that keep its folder and a start at sign-in that was removed.
 set -uo pipefail
@@ -120,33 +121,83 @@ if [ -n "$running_pid" ] && probe alive "$running_pid"; then fail "the copy stil
 check_removed "$drive_c/Tools/Quorlin"
 expect_eq "the list after a silent uninstall" "$list" "$(list_snapshot)"
 
-echo "-- clicked through with its defaults: the default folder, started with Windows"
-# Wine waits for the installer; it runs beside the clicks, bounded.
-timeout $((120 * factor)) wine "$setup" </dev/null >/dev/null 2>&1 &
-setup_pid=$!
-probe page 'Quorlin Utility Setup' 1 || fail "folder page: $PROBE_OUT"
-probe page 'Quorlin Utility Setup' 1 || fail "components page: $PROBE_OUT"
-for i in $(seq 1 $((100 * factor))); do has_key "$uninstall_key" && break; sleep 0.3; done
-probe page 'Quorlin Utility Setup' 1 || fail "Close: $PROBE_OUT"
-wait "$setup_pid"
-expect_eq "interactive installer exit code" 0 $?
-check_installed 'C:\Program Files\Quorlin' "$drive_c/Program Files/Quorlin"
-if probe window 1000; then fail "the installer started a copy that was not running"; fi
+# What a user reads on the pages and in the question, in each of the setup's languages: the
+# setup's own texts (its captions, the start at sign-in, the uninstaller's question) and those
+# of NSIS. English is the language of every display language but German.
+declare -A setup_caption=([C.UTF-8]='Quorlin Utility Setup' [de_DE.UTF-8]='Installation von Quorlin Utility')
+declare -A uninstall_caption=([C.UTF-8]='Quorlin Utility Uninstall' [de_DE.UTF-8]='Deinstallation von Quorlin Utility')
+declare -A keep_question=(
+    [C.UTF-8]=$'Keep the list of entries on this computer?\n\nYes keeps it for every user and for a later installation. No removes it.'
+    [de_DE.UTF-8]=$'Die Liste der Einträge auf diesem Computer behalten?\n\n„Ja“ behält sie für alle Benutzer und für eine spätere Installation. „Nein“ entfernt sie.')
+page_texts=(  # locale|page|a line the page shows
+    "C.UTF-8|folder|text Choose Install Location"
+    "C.UTF-8|folder|text &Next >"
+    "C.UTF-8|components|item Quorlin"
+    "C.UTF-8|components|item Start with Windows"
+    "C.UTF-8|components|text &Install"
+    "C.UTF-8|finished|text Installation Complete"
+    "C.UTF-8|finished|text &Close"
+    "C.UTF-8|confirm|text Uninstall Quorlin Utility"
+    "C.UTF-8|confirm|text &Uninstall"
+    "de_DE.UTF-8|folder|text Zielverzeichnis auswählen"
+    "de_DE.UTF-8|folder|text &Weiter >"
+    "de_DE.UTF-8|components|item Quorlin"
+    "de_DE.UTF-8|components|item Mit Windows starten"
+    "de_DE.UTF-8|components|text &Installieren"
+    "de_DE.UTF-8|finished|text Die Installation ist vollständig"
+    "de_DE.UTF-8|finished|text &Beenden"
+    "de_DE.UTF-8|confirm|text Deinstallation von Quorlin Utility"
+    "de_DE.UTF-8|confirm|text &Deinstallieren"
+)
+# press_page LOCALE PAGE CAPTION: the page's caption and texts checked, then its button 1 (Next,
+# Install, Close or Uninstall) pressed.
+press_page() {
+    local row
+    if ! probe page "$3" 1; then
+        fail "$1 $2 page: $PROBE_OUT"
+        return
+    fi
+    expect_eq "$1 $2 page's caption" "$3" "$(probe_field caption | sed 's/ *$//')"
+    for row in "${page_texts[@]}"; do
+        [ "${row%%|*}" == "$1" ] && [ "$(cut -d'|' -f2 <<<"$row")" == "$2" ] || continue
+        grep -qxF "${row#*|*|}" <<<"$PROBE_OUT" || fail "$1 $2 page: no [${row#*|*|}] in: $PROBE_OUT"
+    done
+}
 
-echo "-- the uninstaller's question, answered with its default button"
-title='Quorlin Utility Uninstall'
-wine 'C:\Program Files\Quorlin\uninstall.exe' </dev/null >/dev/null 2>&1
-probe page "$title" 1 || fail "uninstall confirmation: $PROBE_OUT"
-if probe box "$title" default; then
-    expect_eq "the question's default button (Yes, keep)" "pressed 6" "$(grep pressed <<<"$PROBE_OUT")"
-    grep -q '^text Keep the list' <<<"$PROBE_OUT" || fail "the question: $PROBE_OUT"
-else
-    fail "no question about the list: $PROBE_OUT"
-fi
-wait_uninstalled
-probe page "$title" 1 || fail "uninstaller's Close: $PROBE_OUT"
-check_removed "$drive_c/Program Files/Quorlin"
-expect_eq "the list after answering Keep" "$list" "$(list_snapshot)"
+need_locale de_DE.UTF-8 || fail "no German locale for the German setup"
+for language in C.UTF-8 de_DE.UTF-8; do
+    # Wine takes the display language from the locale (LC_ALL before LANG).
+    speaking=(env LANG="$language" LC_ALL="$language")
+
+    echo "-- clicked through with its defaults in $language: the default folder, started with Windows"
+    # Wine waits for the installer; it runs beside the clicks, bounded.
+    timeout $((120 * factor)) "${speaking[@]}" wine "$setup" </dev/null >/dev/null 2>&1 &
+    setup_pid=$!
+    press_page "$language" folder "${setup_caption[$language]}"
+    press_page "$language" components "${setup_caption[$language]}"
+    for i in $(seq 1 $((100 * factor))); do has_key "$uninstall_key" && break; sleep 0.3; done
+    press_page "$language" finished "${setup_caption[$language]}"
+    wait "$setup_pid"
+    expect_eq "interactive installer exit code" 0 $?
+    check_installed 'C:\Program Files\Quorlin' "$drive_c/Program Files/Quorlin"
+    if probe window 1000; then fail "the installer started a copy that was not running"; fi
+
+    echo "-- the uninstaller's question in $language, answered with its default button"
+    title=${uninstall_caption[$language]}
+    "${speaking[@]}" wine 'C:\Program Files\Quorlin\uninstall.exe' </dev/null >/dev/null 2>&1
+    press_page "$language" confirm "$title"
+    if probe box "$title" default; then
+        expect_eq "the question's default button (Yes, keep)" "pressed 6" "$(grep pressed <<<"$PROBE_OUT")"
+        expect_eq "the question" "${keep_question[$language]}" \
+            "$(sed -n '/^text /,/^pressed /p' <<<"$PROBE_OUT" | sed '$d; 1s/^text //')"
+    else
+        fail "no question about the list: $PROBE_OUT"
+    fi
+    wait_uninstalled
+    probe page "$title" 1 || fail "uninstaller's Close: $PROBE_OUT"
+    check_removed "$drive_c/Program Files/Quorlin"
+    expect_eq "the list after answering Keep" "$list" "$(list_snapshot)"
+done
 
 echo "-- silent uninstall with /REMOVELIST"
 install /S

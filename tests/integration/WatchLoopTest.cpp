@@ -14,6 +14,7 @@
 
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Toolkit.h"
+#include "support/OneButtonForm.h"
 #include "support/TestTime.h"
 
 namespace {
@@ -43,27 +44,10 @@ protected:
     Win32KeyWatch watch{Reg::CurrentUser, kKey};
 };
 
-const std::vector<ControlSpec> kControls = {
-    {.name = "cmdOne", .kind = ControlKind::CommandButton, .caption = "&One", .left = 120,
-     .top = 120, .width = 825, .height = 375, .tabIndex = 0},
-};
-const FormSpec kForm{.className = "QuorlinWatchLoopTest",
-                     .caption = "Watch",
-                     .clientWidth = 3000,
-                     .clientHeight = 1500,
-                     .style = FormStyle::FixedSingle,
-                     .controls = kControls};
-
-struct Events : FormEvents {
-    std::function<void()> onLoad, onClick;
-    void Load() override { onLoad(); }
-    void Click(const std::string&) override { onClick(); }
-};
-
 TEST_F(WatchLoopTest, TheLoopRaisesTheWatchAndTheSettlingCallOnItsOwnThread) {
     Win32Toolkit toolkit(nullptr, "Quorlin");
-    Events events;
-    auto form = toolkit.CreateForm(kForm, events);
+    OneButtonEvents events;
+    auto form = toolkit.CreateForm(OneButtonForm(), events);
     const DWORD gui = GetCurrentThreadId();
     std::vector<std::string> log;
 

@@ -11,6 +11,9 @@
 #include "platform/portable/FixedEnvironment.h"
 #include "platform/portable/HeadlessToolkit.h"
 #include "platform/portable/MemoryFileSystem.h"
+#include "platform/portable/MemoryKeyWatch.h"
+#include "platform/portable/MemoryRegistry.h"
+#include "platform/portable/NotifyingRegistry.h"
 #include "platform/portable/ScriptedCommonDialog.h"
 #include "support/TestApp.h"
 #include "support/ThrowingShell.h"
@@ -28,6 +31,23 @@ struct MainWindowRig {
     std::unique_ptr<frmMain> MakeWindow(IToolkit& on, IRegistry& registry) {
         return std::make_unique<frmMain>(on, registry, environment, shell, files, dialogs, TestApp());
     }
+};
+
+// A main window whose list follows a store in memory: every write, the program's and the
+// test's, is heard of by the watch.
+struct FollowingWindowRig : MainWindowRig {
+    MemoryRegistry stored;
+    NotifyingRegistry memory{stored};
+    MemoryKeyWatch watch{memory, Reg::LocalMachine, std::string("SOFTWARE\\Torvane")};
+    std::unique_ptr<frmMain> window;
+
+    // A window on the store as it is now, following it, run.
+    void StartWindow() {
+        window = MakeWindow(memory);
+        window->FollowChanges(watch);
+        window->Run();
+    }
+    HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
 };
 
 // What a user does and sees on a headless main window.

@@ -54,7 +54,33 @@ public:
     // time.
     void AdvanceClock(std::uint64_t milliseconds);
 
+    // Tasks run on the test's thread. Unless run by hand, a task runs to its end as it starts,
+    // each step's work handed back done before the next step, all before StartTask returns.
+    // By hand, the test runs them piece by piece, in any order it likes between its own
+    // actions.
+    std::unique_ptr<IBackgroundTask> StartTask(std::function<TaskStep()> step) override;
+    void RunTasksByHand(bool byHand) { m_tasksByHand = byHand; }
+    // The test's clock does not move: only work handed back already runs.
+    bool RunHandedWorkWithin(int /*milliseconds*/) override { return RunHandedWork(); }
+    // One step of the task started first of those with steps left; false when none has.
+    bool RunTaskStep();
+    // The oldest piece of work handed back; false when none waits.
+    bool RunHandedWork();
+    // Steps and handed work until none is left.
+    void FinishTasks();
+    // Tasks run by hand that have not been destroyed.
+    std::size_t TasksAlive() const { return m_tasks.size(); }
+    // No task has steps left and no work handed back waits.
+    bool TasksIdle() const;
+
 private:
+    class Task;
+    struct Handed {
+        int task;
+        std::function<void()> work;
+    };
+    void EndTask(int id);
+
     double m_twipsPerPixel;
     ScriptedMessageBox m_boxes;
     TableCaseRule m_caseRule;
@@ -68,4 +94,14 @@ private:
     std::uint64_t m_dueAt = 0;
     std::function<void()> m_due;
     std::uint64_t m_now = 0;
+    bool m_tasksByHand = false;
+    int m_nextTask = 0;
+    // The tasks with steps left or not yet destroyed, oldest first.
+    struct TaskSteps {
+        int id;
+        std::function<TaskStep()> step;
+        bool more = true;
+    };
+    std::deque<TaskSteps> m_tasks;
+    std::deque<Handed> m_handed;
 };

@@ -13,35 +13,6 @@
 #include "platform/win32/Win32Text.h"
 
 namespace {
-// The dialog font maps to a TrueType face that stays crisp at every DPI.
-constexpr const char* FormFontName = "MS Shell Dlg";
-constexpr double FormFontPoints = 8;
-
-// A label shows its whole caption: where a word of it is wider in its font than the label's
-// place, the label grows by that much away from the side its text is aligned to, so the text
-// keeps the edge the layout gives it (the window font is wider under some systems than the
-// one the layout was made with).
-void WidenToCaption(HWND label, const ControlSpec& layout) {
-    RECT place{};
-    GetWindowRect(label, &place);
-    MapWindowPoints(nullptr, GetParent(label), reinterpret_cast<POINT*>(&place), 2);
-    const int width = place.right - place.left;
-    HDC dc = GetDC(label);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0)));
-    RECT text{0, 0, width, 0};
-    DrawTextW(dc, WideText(layout.caption).c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK);
-    SelectObject(dc, old);
-    ReleaseDC(label, dc);
-    const int overflow = text.right - width;
-    if (overflow <= 0) return;
-    if (layout.flags & Ctl::AlignRight)
-        place.left -= overflow;
-    else
-        place.right += overflow;
-    SetWindowPos(label, nullptr, place.left, place.top, place.right - place.left,
-                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 RECT PlaceInParent(HWND control) {
     RECT place{};
     GetWindowRect(control, &place);
@@ -91,11 +62,9 @@ void KeepLabelsClear(const Win32ControlSet& set) {
 // The font a control draws with at the display's density: the form's, or one of its own that
 // the set keeps.
 HFONT FontFor(Win32ControlSet& set, const ControlSpec& layout, const Win32Display& display) {
-    if (!*layout.fontName && !layout.fontBold) return set.formFont->Handle();
-    const bool own = *layout.fontName != '\0';
-    set.ownFonts.push_back(std::make_unique<Win32Font>(own ? layout.fontName : FormFontName,
-                                                       own ? layout.fontSize : FormFontPoints,
-                                                       display.pixelsPerInchY, layout.fontBold));
+    std::unique_ptr<Win32Font> own = OwnFontOf(layout, display.pixelsPerInchY);
+    if (!own) return set.formFont->Handle();
+    set.ownFonts.push_back(std::move(own));
     return set.ownFonts.back()->Handle();
 }
 
@@ -160,7 +129,6 @@ private:
                                    std::string("Unable to create the control ") + layout.name);
                 ::SendMessageA(c.hwnd, WM_SETFONT,
                                reinterpret_cast<WPARAM>(FontFor(m_set, layout, m_display)), FALSE);
-                if (layout.kind == ControlKind::Label) WidenToCaption(c.hwnd, layout);
             }
             m_set.controls.push_back(std::move(c));
         }
@@ -283,7 +251,6 @@ void LayOutControls(Win32ControlSet& set, const FormSpec& layout, const Win32Dis
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | keepSize);
         ::SendMessageA(c.hwnd, WM_SETFONT,
                        reinterpret_cast<WPARAM>(FontFor(set, *c.layout, display)), TRUE);
-        if (c.layout->kind == ControlKind::Label) WidenToCaption(c.hwnd, *c.layout);
     }
     KeepLabelsClear(set);
 }

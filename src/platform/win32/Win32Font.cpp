@@ -42,3 +42,11 @@ Win32Font::Win32Font(const std::string& faceName, double points, int pixelsPerIn
 Win32Font::~Win32Font() {
     if (m_font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(m_font);
 }
+
+std::unique_ptr<Win32Font> OwnFontOf(const ControlSpec& layout, int pixelsPerInch) {
+    if (!*layout.fontName && !layout.fontBold) return nullptr;
+    const bool own = *layout.fontName != '\0';
+    return std::make_unique<Win32Font>(own ? layout.fontName : FormFontName,
+                                       own ? layout.fontSize : FormFontPoints, pixelsPerInch,
+                                       layout.fontBold);
+}

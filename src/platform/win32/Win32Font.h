@@ -2,7 +2,14 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
+
+#include "platform/Forms.h"
+
+// The dialog font maps to a TrueType face that stays crisp at every DPI.
+inline constexpr const char* FormFontName = "MS Shell Dlg";
+inline constexpr double FormFontPoints = 8;
 
 class Win32Font {
 public:
@@ -17,6 +24,10 @@ public:
 private:
     HFONT m_font;
 };
+
+// The font of a row that does not draw with the form's (a face or a weight of its own), at
+// that density; nullptr for a row that draws with the form's.
+std::unique_ptr<Win32Font> OwnFontOf(const ControlSpec& layout, int pixelsPerInch);
 
 // Symbol fonts (Wingdings and the like) have no letters: a "character" of theirs is one of
 // the font's own codes, not text in the ANSI code page.

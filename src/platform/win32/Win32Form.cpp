@@ -8,6 +8,7 @@
 #include "platform/AccessKey.h"
 #include "platform/AppError.h"
 #include "platform/Twips.h"
+#include "platform/win32/Win32CaptionRoom.h"
 #include "platform/win32/Win32Colours.h"
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Handles.h"
@@ -59,6 +60,12 @@ SIZE IconSize(HICON icon) {
     return size;
 }
 
+// The kinds whose caption the layout is fitted to.
+bool ShowsCaption(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::Frame ||
+           kind == ControlKind::CommandButton || kind == ControlKind::CheckBox;
+}
+
 // The kinds whose text lies on the form's own background, not on a face or field of theirs.
 bool DrawsOnTheFace(ControlKind kind) {
     return kind == ControlKind::Label || kind == ControlKind::Frame ||
@@ -69,6 +76,7 @@ bool DrawsOnTheFace(ControlKind kind) {
 Win32Form::Win32Form(const Win32Display& display, ModalState& modal, const FormSpec& layout,
                      FormEvents& events)
     : m_display(display), m_spec(layout), m_events(events), m_lifetime(modal, events) {
+    m_fitted = Fitted();
     HINSTANCE instance = display.instance;
     HICON smallIcon = nullptr;
     if (layout.iconId) {
@@ -82,8 +90,8 @@ Win32Form::Win32Form(const Win32Display& display, ModalState& modal, const FormS
     // Without WS_CLIPCHILDREN: the form paints the inside of its frames, which do not.
     const DWORD style = WindowStyle(layout.style);
     const DWORD exStyle = WindowExStyle(layout.style);
-    RECT outer{0, 0, TwipsToPixels(layout.clientWidth, display.twipsPerPixelX),
-               TwipsToPixels(layout.clientHeight, display.twipsPerPixelY)};
+    RECT outer{0, 0, TwipsToPixels(m_fitted.clientWidth, display.twipsPerPixelX),
+               TwipsToPixels(m_fitted.clientHeight, display.twipsPerPixelY)};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
@@ -104,7 +112,7 @@ Win32Form::Win32Form(const Win32Display& display, ModalState& modal, const FormS
     if (smallIcon)
         ::SendMessageA(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
     try {
-        m_controls = BuildControls(m_hwnd, m_spec, display);
+        m_controls = BuildControls(m_hwnd, m_fitted, display);
     } catch (...) {
         Destroy();  // the destructor will not run
         throw;
@@ -135,16 +143,54 @@ void Win32Form::Destroy() {
 void Win32Form::OnDpiChanged(UINT dpiX, UINT dpiY, const RECT& suggested) {
     if (!dpiX || !dpiY) return;
     m_display.SetPixelsPerInch(dpiX, dpiY);
-    LayOutControls(m_controls, m_spec, m_display);
+    const bool wasWider = m_fitted.clientWidth != m_spec.clientWidth;
+    const bool wasHigher = m_fitted.clientHeight != m_spec.clientHeight;
+    Refit(Fitted());
+    LayOutControls(m_controls, m_fitted, m_display);
     for (Win32Control& c : m_controls.controls)
         if (c.picture) ShowPicture(c);
     if (m_measureDc) SelectObject(m_measureDc, m_controls.formFont->Handle());
     SetWindowPos(m_hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The suggestion scales the window as it was; captions grown past the table, at this
+    // density or the last, size it again.
+    SizeClientArea(wasWider || m_fitted.clientWidth != m_spec.clientWidth,
+                   wasHigher || m_fitted.clientHeight != m_spec.clientHeight);
     // The same size sends no WM_SIZE, yet the controls in view may have changed.
     ShowControlsInView();
     InvalidateRect(m_hwnd, nullptr, TRUE);
     if (m_created) m_events.DpiChanged();
+}
+
+// The table fitted to the captions at the form's density: those of the controls' windows
+// once they exist, the table's before.
+FormSpec Win32Form::Fitted() const {
+    return FitToCaptions(m_spec, m_display, [&](const ControlSpec& row) {
+        auto at = m_controls.byName.find(row.name);
+        if (at != m_controls.byName.end() && m_controls.controls[at->second].hwnd)
+            return WideWindowText(m_controls.controls[at->second].hwnd);
+        return IsSymbolFont(row.fontName) ? SymbolFontText(row.caption) : WideText(row.caption);
+    });
+}
+
+void Win32Form::Refit(const FormSpec& fitted) {
+    m_fitted.clientWidth = fitted.clientWidth;
+    m_fitted.clientHeight = fitted.clientHeight;
+    std::copy(fitted.controls.begin(), fitted.controls.end(), m_fitted.controls.begin());
+}
+
+// The client area given the fitted table's width or height, the frame kept.
+void Win32Form::SizeClientArea(bool width, bool height) {
+    if (!width && !height) return;
+    RECT outer{}, client{};
+    GetWindowRect(m_hwnd, &outer);
+    GetClientRect(m_hwnd, &client);
+    const double tx = m_display.twipsPerPixelX, ty = m_display.twipsPerPixelY;
+    const int w = width ? TwipsToPixels(m_fitted.clientWidth, tx) : client.right;
+    const int h = height ? TwipsToPixels(m_fitted.clientHeight, ty) : client.bottom;
+    SetWindowPos(m_hwnd, nullptr, 0, 0, outer.right - outer.left + w - client.right,
+                 outer.bottom - outer.top + h - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // One window class per layout table, all with the procedure below. Another toolkit in the same
@@ -314,7 +360,7 @@ void Win32Form::OnPaint() {
         const COLORREF colour = DrawnColour(ColourOf(s, highContrast), COLOR_WINDOWTEXT);
         OwnedGdiObject<HPEN> pen(CreatePen(PS_SOLID, std::max(1, s.lineWidth), colour));
         SelectedObject selected(dc.Get(), pen.Get());
-        const POINT at = ContainerOffset(m_spec, s);
+        const POINT at = ContainerOffset(m_fitted, s);
         MoveToEx(dc.Get(), TwipsToPixels(at.x + s.left, tx), TwipsToPixels(at.y + s.top, ty),
                  nullptr);
         LineTo(dc.Get(), TwipsToPixels(at.x + s.width, tx), TwipsToPixels(at.y + s.height, ty));
@@ -508,18 +554,35 @@ std::string Win32Form::Caption(const std::string& control) const {
 
 void Win32Form::SetCaption(const std::string& control, const std::string& caption) {
     Win32Control& c = Find(control);
-    if (c.hwnd && IsSymbolFont(c.layout->fontName)) {
-        SetWindowTextW(c.hwnd, SymbolFontText(caption).c_str());
-        return;
-    }
     if (c.hwnd) {
-        SetWindowTextW(c.hwnd, WideText(caption).c_str());
+        SetWindowTextW(c.hwnd, IsSymbolFont(c.layout->fontName) ? SymbolFontText(caption).c_str()
+                                                                : WideText(caption).c_str());
+        if (ShowsCaption(c.layout->kind)) FitCaptionsAgain();
         return;
     }
     c.caption = caption;
     if (c.layout->kind == ControlKind::MenuItem)
         ModifyMenuW(c.menu, c.id, MF_BYCOMMAND | MF_STRING | (c.enabled ? MF_ENABLED : MF_GRAYED),
                     c.id, WideText(caption).c_str());
+}
+
+// A caption changed: where the places it needs differ from the ones the controls have, the
+// form is laid out again (and sized again where the client area changes).
+void Win32Form::FitCaptionsAgain() {
+    const FormSpec fitted = Fitted();
+    bool moved = false;
+    for (std::size_t i = 0; i < fitted.controls.size() && !moved; ++i) {
+        const ControlSpec &a = fitted.controls[i], &b = m_fitted.controls[i];
+        moved = a.left != b.left || a.top != b.top || a.width != b.width || a.height != b.height;
+    }
+    const bool width = fitted.clientWidth != m_fitted.clientWidth;
+    const bool height = fitted.clientHeight != m_fitted.clientHeight;
+    if (!moved && !width && !height) return;
+    Refit(fitted);
+    LayOutControls(m_controls, m_fitted, m_display);
+    SizeClientArea(width, height);
+    ShowControlsInView();
+    InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
 std::string Win32Form::Text(const std::string& control) const {

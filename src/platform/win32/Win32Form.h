@@ -108,6 +108,10 @@ private:
     void Destroy();
     void CentreOver(HWND owner);
     void OnDpiChanged(UINT dpiX, UINT dpiY, const RECT& suggested);
+    FormSpec Fitted() const;
+    void Refit(const FormSpec& fitted);
+    void SizeClientArea(bool width, bool height);
+    void FitCaptionsAgain();
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void OnCommand(UINT id, UINT code, HWND from);
     LRESULT OnControlColour(HDC dc, HWND control);
@@ -130,6 +134,9 @@ private:
     // The form's own: its density follows the monitor its window is on.
     Win32Display m_display;
     const FormSpec m_spec;
+    // The table fitted to the captions the controls show, at the form's density: the places
+    // the controls have. The controls point at its rows, which are changed in place.
+    FormSpec m_fitted;
     FormEvents& m_events;
     FormLifetime m_lifetime;
     HWND m_hwnd = nullptr;

@@ -40,11 +40,14 @@ bool Win32InkCanvas::Fit(int width, int height) {
 }
 
 int Win32InkCanvas::InkEnd(HFONT font, const std::string& text, int x) {
+    return InkEnd(font, std::wstring_view(WideText(text)), x);
+}
+
+int Win32InkCanvas::InkEnd(HFONT font, std::wstring_view wide, int x) {
     if (!m_dc) m_dc = CreateCompatibleDC(nullptr);
     if (!m_dc) return x;
     const HGDIOBJ oldFont = SelectObject(m_dc, font);
     SIZE size{};
-    const std::wstring wide = WideText(text);
     GetTextExtentPoint32W(m_dc, wide.data(), static_cast<int>(wide.size()), &size);
     // Room for glyphs that land wider than measured, too.
     const int width = x + size.cx + size.cx / 4 + 16, height = std::max(1L, size.cy);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 class Win32InkCanvas {
 public:
@@ -16,6 +17,7 @@ public:
     // The column after the last one inked by the text drawn at x in the font; x when it
     // leaves no ink (blanks only).
     int InkEnd(HFONT font, const std::string& text, int x);
+    int InkEnd(HFONT font, std::wstring_view text, int x);
 
 private:
     bool Fit(int width, int height);

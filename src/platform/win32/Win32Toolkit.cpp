@@ -112,6 +112,13 @@ void Win32Toolkit::CallAfter(int milliseconds, std::function<void()> due) {
     m_due = std::move(due);
 }
 
+bool Win32Toolkit::RunHandedWorkWithin(int milliseconds) {
+    const std::function<void()> work = m_handedWork.TakeWithin(milliseconds);
+    if (!work) return false;
+    work();
+    return true;
+}
+
 Win32Toolkit::Work Win32Toolkit::WaitForWork(bool block) {
     DWORD timeout = block ? INFINITE : 0;
     if (m_due) {
@@ -119,13 +126,18 @@ Win32Toolkit::Work Win32Toolkit::WaitForWork(bool block) {
         if (now >= m_dueAt) return Work::Due;
         if (m_dueAt - now < timeout) timeout = static_cast<DWORD>(m_dueAt - now);
     }
-    const DWORD objects = m_waitObject && m_signalled ? 1 : 0;
+    if (std::exchange(m_messagesFirst, false) && HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0)
+        return Work::Message;
+    const bool waiting = m_waitObject && m_signalled;
+    HANDLE objects[2] = {m_handedWork.Event(), m_waitObject};
+    const DWORD count = waiting ? 2 : 1;
     // MWMO_INPUTAVAILABLE: messages already in the queue count too, not only new ones.
-    const DWORD woke = MsgWaitForMultipleObjectsEx(objects, &m_waitObject, timeout, QS_ALLINPUT,
-                                                   MWMO_INPUTAVAILABLE);
-    if (objects && woke == WAIT_OBJECT_0) return Work::Signalled;
-    if (woke == WAIT_OBJECT_0 + objects) return Work::Message;
-    if (woke == WAIT_FAILED && objects) {
+    const DWORD woke =
+        MsgWaitForMultipleObjectsEx(count, objects, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke == WAIT_OBJECT_0) return Work::Handed;
+    if (waiting && woke == WAIT_OBJECT_0 + 1) return Work::Signalled;
+    if (woke == WAIT_OBJECT_0 + count) return Work::Message;
+    if (woke == WAIT_FAILED && waiting) {
         // A handle that can no longer be waited for would fail every wait: stop waiting for it.
         m_waitObject = nullptr;
         m_signalled = nullptr;
@@ -148,6 +160,11 @@ bool Win32Toolkit::Handle(Work work) {
             // A copy: the handler may replace what is waited for.
             const std::function<void()> signalled = m_signalled;
             signalled();
+            return true;
+        }
+        case Work::Handed: {
+            m_messagesFirst = true;
+            if (const std::function<void()> work = m_handedWork.Take()) work();
             return true;
         }
         case Work::Due: {

@@ -11,6 +11,7 @@
 #include "platform/Forms.h"
 #include "platform/win32/Win32CaseRule.h"
 #include "platform/win32/Win32Display.h"
+#include "platform/win32/Win32Tasks.h"
 
 class Win32Form;
 
@@ -29,6 +30,10 @@ public:
     void WaitFor(WindowHandle object, std::function<void()> signalled) override;
     void CallAfter(int milliseconds, std::function<void()> due) override;
     std::uint64_t Milliseconds() const override { return GetTickCount64(); }
+    std::unique_ptr<IBackgroundTask> StartTask(std::function<TaskStep()> step) override {
+        return m_handedWork.Start(std::move(step));
+    }
+    bool RunHandedWorkWithin(int milliseconds) override;
 
     // Handles every message already waiting, the way the running loop would, and returns.
     void DoEvents();
@@ -36,7 +41,7 @@ public:
     ModalState& Modal() { return m_modal; }
 
 private:
-    enum class Work { None, Message, Signalled, Due };
+    enum class Work { None, Message, Signalled, Handed, Due };
 
     void RunForm(Win32Form& form);
     // Waits (or with block false only looks) for a message, the object or the due time.
@@ -55,6 +60,10 @@ private:
     std::function<void()> m_signalled;
     ULONGLONG m_dueAt = 0;
     std::function<void()> m_due;
+    Win32HandedWork m_handedWork;
+    // After handed work, the messages waiting go first, so that work handed back in a fast
+    // stream never keeps the window from answering.
+    bool m_messagesFirst = false;
     // The first surrogate of a character typed, while its second is on its way.
     MSG m_firstHalf{};
 };

@@ -22,22 +22,13 @@ using Lines = std::vector<std::string>;
 
 const std::string Store = "SOFTWARE\\Torvane";
 
-class ListFollowTest : public testing::Test, protected MainWindowRig {
+class ListFollowTest : public testing::Test, protected FollowingWindowRig {
 protected:
-    MemoryRegistry stored;
-    // Every write, the program's and the test's, is heard of by the watch.
-    NotifyingRegistry memory{stored};
-    MemoryKeyWatch watch{memory, Reg::LocalMachine, Store};
-    std::unique_ptr<frmMain> window;
-
     void Start(const Entries& entries) {
         window.reset();
         SeedStore(memory, entries);
-        window = MakeWindow(memory);
-        window->FollowChanges(watch);
-        window->Run();
+        StartWindow();
     }
-    HeadlessForm& Form() { return static_cast<HeadlessForm&>(window->Form()); }
     // Another program rewrites the whole list, as an import or a pushed policy does.
     void Rewrite(const Entries& entries) {
         RemoveStore();

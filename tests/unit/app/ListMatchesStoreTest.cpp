@@ -1,7 +1,9 @@
 // Whatever happens to the store, the window shows what a full read of it shows: a seeded random
 // walk of the administrator's edits, of changes made elsewhere (other copies of the program
 // under the store's lock, tools that write the keys around it, the Group Policy client) and of
-// the watch's signals and their settling. After every step at which the window must show the
+// the watch's signals and their settling; and again with the reads away from the window's thread
+// run by hand, a part of the first read or a refresh read, or taken by the window, at random
+// among the rest. After every step at which the window must show the
 // truth, its lines, the entries behind them and the selection are compared with a read of the
 // whole store by a new registry object. A failure names its seed and step, to be replayed.
 #include <gtest/gtest.h>
@@ -127,6 +129,8 @@ protected:
         void (ListMatchesStoreTest::*run)();
     };
 
+    // Whether the reads away from the window's thread run step by step, at the walk's pace.
+    bool readsByHand = false;
     MemoryRegistry stored;
     NotifyingRegistry memory{stored};
     MemoryKeyWatch watch{memory, Reg::LocalMachine,
@@ -143,9 +147,10 @@ protected:
     std::string pushed;
     // Whether the step pressed a command, and how many boxes had been shown before.
     bool pressed = false;
+    bool filledInStep = false;
     std::size_t boxesBeforePress = 0;
 
-    static const std::vector<StepKind>& Steps() {
+    const std::vector<StepKind>& Steps() const {
         static const std::vector<StepKind> steps = {
             {"add", 2, &ListMatchesStoreTest::Add, Then::EditShown},
             {"save a line", 2, &ListMatchesStoreTest::SaveLine, Then::EditShown},
@@ -160,7 +165,19 @@ protected:
             {"the watch signals", 8, &ListMatchesStoreTest::Signal, Then::Anything},
             {"the writes have settled", 8, &ListMatchesStoreTest::Settle, Then::FollowedShown},
         };
-        return steps;
+        static const std::vector<StepKind> withReadsByHand = [] {
+            std::vector<StepKind> all = steps;
+            all.insert(all.end(), {
+                {"the reader reads a part", 8, &ListMatchesStoreTest::ReaderStep, Then::Anything},
+                {"the window takes what was read", 8, &ListMatchesStoreTest::WindowTakes,
+                 Then::Anything},
+                {"the reads catch up", 4, &ListMatchesStoreTest::CatchUp, Then::FollowedShown},
+                {"exit and start again", 1, &ListMatchesStoreTest::ExitAndRestart,
+                 Then::Anything},
+            });
+            return all;
+        }();
+        return readsByHand ? withReadsByHand : steps;
     }
     static const std::vector<Push>& Pushes() {
         static const std::vector<Push> pushes = {
@@ -189,9 +206,11 @@ protected:
         window->FollowChanges(watch);
         // The first-use question comes for a missing store where no policy entry is shown, and
         // Yes sets it up; where one is, the first Add does.
-        if (!KeyExists(memory, Store) && ReadPolicyEntries(memory).empty())
-            toolkit.Boxes().Answer(Mb::IdYes);
+        const bool asked = !KeyExists(memory, Store) && ReadPolicyEntries(memory).empty();
+        if (asked) toolkit.Boxes().Answer(Mb::IdYes);
         window->Run();
+        // The question's answer is not left for a box of a later step.
+        if (asked) toolkit.FinishTasks();
     }
 
     // --- The administrator, on the edit panel
@@ -264,6 +283,23 @@ protected:
         ASSERT_TRUE(toolkit.Signal(MemoryKeyWatch::EventHandle));
     }
     void Settle() { static_cast<void>(toolkit.CallDue()); }
+
+    // --- The reads away from the window's thread, by hand
+
+    void ReaderStep() { static_cast<void>(toolkit.RunTaskStep()); }
+    void WindowTakes() { static_cast<void>(toolkit.RunHandedWork()); }
+    // Every read ends and is shown, and every change heard of is followed.
+    void CatchUp() {
+        do toolkit.FinishTasks();
+        while (toolkit.CallDue());
+    }
+    // An Exit while the list may still be filling ends every read.
+    void ExitAndRestart() {
+        Form().Events().Click(cmdExit);
+        ASSERT_TRUE(Form().Unloaded());
+        ASSERT_EQ(toolkit.TasksAlive(), 0u) << "a read outlived the window";
+        StartWindow();
+    }
 
     // --- Changes made elsewhere
 
@@ -412,7 +448,9 @@ protected:
             ASSERT_TRUE(truth) << "an edit that ended left a list that cannot be read";
             ExpectShows(*truth, -1, "after an edit");
         } else if (then == Then::FollowedShown) {
-            if (panelShown) {
+            // A read still under way shows its list when it ends.
+            if (!toolkit.TasksIdle()) return;
+            if (panelShown && !filledInStep) {
                 const View now = Shown();
                 EXPECT_EQ(now.lines, before.lines) << "moved under the panel; pushed: " << pushed;
                 EXPECT_EQ(now.selected, before.selected) << "moved under the panel";
@@ -426,8 +464,12 @@ protected:
 
     void Walk(std::uint32_t seed, int steps) {
         rng.seed(seed);
-        SeedStore(memory,
-                  {{SomeDescription(rng), SomePath(rng)}, {SomeDescription(rng), SomePath(rng)}});
+        toolkit.RunTasksByHand(readsByHand);
+        // By hand, enough entries for the first read to come in more than one part.
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (int n = readsByHand ? 70 : 2; n > 0; --n)
+            entries.push_back({SomeDescription(rng), SomePath(rng)});
+        SeedStore(memory, entries);
         PolicySets();
         StartWindow();
         int totalWeight = 0;
@@ -442,6 +484,8 @@ protected:
             pushed.clear();
             const View before = Shown();
             pressed = false;
+            // The lines a first read adds may come under the panel.
+            filledInStep = window->List().Filling();
             (this->*kind.run)();
             if (HasFatalFailure()) return;
             Check(kind.then, before);
@@ -451,6 +495,11 @@ protected:
 };
 
 TEST_P(ListMatchesStoreTest, TheWindowShowsWhatAFullReadShows) { Walk(GetParam(), 400); }
+
+TEST_P(ListMatchesStoreTest, WithTheReadsInterleavedTheWindowShowsWhatAFullReadShows) {
+    readsByHand = true;
+    Walk(GetParam(), 400);
+}
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ListMatchesStoreTest, testing::Values(1u, 2u, 3u, 4u, 5u));
 

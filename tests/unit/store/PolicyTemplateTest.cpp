@@ -1,10 +1,13 @@
-// The administrative template as it is shipped (policy/): every reference in it resolves, and
-// the list it writes is the key and the kind of value that the program reads.
+// The administrative template as it is shipped (policy/): every reference in it resolves in
+// every language's texts, each language has every text and control of the English one, and the
+// list it writes is the key and the kind of value that the program reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -48,30 +51,59 @@ std::string Upper(std::string text) {
     return text;
 }
 
+// The texts of each language, by the name of its folder (en-US, de-DE, ...).
+std::map<std::string, std::string> LanguageTexts() {
+    std::map<std::string, std::string> texts;
+    for (const auto& folder : std::filesystem::directory_iterator(QUORLIN_POLICY_DIR))
+        if (std::filesystem::exists(folder.path() / "quorlin.adml"))
+            texts[folder.path().filename().string()] = ReadFile((folder.path() / "quorlin.adml").string());
+    return texts;
+}
+
 class PolicyTemplate : public testing::Test {
 protected:
     const std::string admx = ReadFile(QUORLIN_POLICY_DIR "/quorlin.admx");
-    const std::string adml = ReadFile(QUORLIN_POLICY_DIR "/en-US/quorlin.adml");
+    const std::map<std::string, std::string> languages = LanguageTexts();
 };
 
 TEST_F(PolicyTemplate, EveryReferenceResolves) {
-    const std::set<std::string> strings = Matches(adml, "<string id=\"([^\"]+)\"");
-    const std::set<std::string> presentations = Matches(adml, "<presentation id=\"([^\"]+)\"");
+    ASSERT_TRUE(languages.count("en-US"));
+    ASSERT_TRUE(languages.count("de-DE"));
     const std::set<std::string> usedStrings = Matches(admx, "\\$\\(string\\.([^)]+)\\)");
     const std::set<std::string> usedPresentations = Matches(admx, "\\$\\(presentation\\.([^)]+)\\)");
     ASSERT_FALSE(usedStrings.empty());
     ASSERT_FALSE(usedPresentations.empty());
-    for (const std::string& id : usedStrings) EXPECT_TRUE(strings.count(id)) << "string " << id;
-    for (const std::string& id : usedPresentations) EXPECT_TRUE(presentations.count(id)) << "presentation " << id;
-
-    // The presentation's controls name the policy's elements, the policy its category and
-    // the systems it is for, all in the template.
+    // The presentation's controls name the policy's elements.
     const std::set<std::string> elements = Matches(admx, "<(?:list|text|boolean|enum|decimal)\\b[^>]*\\sid=\"([^\"]+)\"");
-    for (const std::string& id : Matches(adml, "refId=\"([^\"]+)\"")) EXPECT_TRUE(elements.count(id)) << "element " << id;
+    for (const auto& [language, adml] : languages) {
+        SCOPED_TRACE(language);
+        const std::set<std::string> strings = Matches(adml, "<string id=\"([^\"]+)\"");
+        const std::set<std::string> presentations = Matches(adml, "<presentation id=\"([^\"]+)\"");
+        for (const std::string& id : usedStrings) EXPECT_TRUE(strings.count(id)) << "string " << id;
+        for (const std::string& id : usedPresentations) EXPECT_TRUE(presentations.count(id)) << "presentation " << id;
+        for (const std::string& id : Matches(adml, "refId=\"([^\"]+)\"")) EXPECT_TRUE(elements.count(id)) << "element " << id;
+    }
+
+    // The policy names its category and the systems it is for, both in the template.
     const std::set<std::string> categories = Matches(admx, "<category name=\"([^\"]+)\"");
     for (const std::string& ref : Matches(admx, "<parentCategory ref=\"([^\"]+)\"")) EXPECT_TRUE(categories.count(ref)) << ref;
     const std::set<std::string> supported = Matches(admx, "<definition name=\"([^\"]+)\"");
     for (const std::string& ref : Matches(admx, "<supportedOn ref=\"([^\"]+)\"")) EXPECT_TRUE(supported.count(ref)) << ref;
+}
+
+// A language has a text for each of the English ones (an id it lacks would show the id itself
+// in the editor, one it adds would be a text nobody reads) and the same controls.
+TEST_F(PolicyTemplate, EveryLanguageHasTheEnglishTextsAndControls) {
+    const auto shape = [](const std::string& adml) {
+        return std::vector<std::set<std::string>>{
+            Matches(adml, "<string id=\"([^\"]+)\""), Matches(adml, "<presentation id=\"([^\"]+)\""),
+            Matches(adml, "<(\\w+ refId=\"[^\"]+\")"), Matches(adml, "<(displayName|description)>")};
+    };
+    const auto english = shape(languages.at("en-US"));
+    for (const auto& [language, adml] : languages) {
+        EXPECT_EQ(shape(adml), english) << language;
+        EXPECT_TRUE(Matches(adml, "(<string id=\"[^\"]+\">\\s*</string>)").empty()) << language << ": an empty text";
+    }
 }
 
 // What the template's list writes (name = description, data = command line, of the kind its

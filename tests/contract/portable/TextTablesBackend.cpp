@@ -1,0 +1,5 @@
+#include "contract/TextTablesBackend.h"
+
+#include "platform/portable/BuiltTextTables.h"
+
+const ITextTables& TextTablesUnderTest() { return BuiltTexts(); }
