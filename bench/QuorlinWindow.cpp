@@ -4,11 +4,11 @@
 
 namespace bench {
 
-bool WaitFor(const std::function<bool()>& condition, double timeoutMs) {
+bool WaitFor(const std::function<bool()>& condition, double timeoutMs, DWORD pollMs) {
     const double start = NowMs();
     while (NowMs() - start < timeoutMs) {
         if (condition()) return true;
-        Sleep(1);
+        Sleep(pollMs);
     }
     return false;
 }

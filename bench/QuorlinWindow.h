@@ -12,8 +12,8 @@ namespace bench {
 constexpr int ListId = 102, ModifyId = 107, PathId = 110, DescriptionId = 112, DeleteId = 116,
               SaveId = 117, AddId = 118;
 
-// Polls until the condition holds; false when the time ran out first.
-bool WaitFor(const std::function<bool()>& condition, double timeoutMs);
+// Polls every `pollMs` until the condition holds; false when the time ran out first.
+bool WaitFor(const std::function<bool()>& condition, double timeoutMs, DWORD pollMs = 1);
 
 struct QuorlinWindow {
     HWND main;

@@ -56,7 +56,12 @@ Run Measure(const std::string& commandLine, const char* windowClass, int lines) 
     bench::Program p(commandLine, windowClass);
     r.firstPaint = p.WaitUntilReady(TimeoutMs);
     const HWND w = p.Window();
+    // Until the count is whole it is asked for every 10 ms, not every millisecond: each look at
+    // a window that answers between the parts of its list is a message and a score of server
+    // calls, which would slow the very read measured (the floor, which answers only once its
+    // list is full, never pays for them).
     if (r.firstPaint >= 0 &&
+        (lines < 0 || bench::WaitFor([&] { return Lines(w) == lines; }, TimeoutMs, 10)) &&
         bench::WaitFor([&] { return (lines < 0 || Lines(w) == lines) && bench::Painted(w) && bench::Answers(w) &&
                                     bench::Painted(w); },
                        TimeoutMs))
